@@ -1,0 +1,78 @@
+#include "platform/content/PrefabLibrary.h"
+
+#include <system_error>
+
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabRef.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace korvath {
+
+PrefabLibrary::PrefabLibrary() {
+    const auto& content = World::Current().options().contentDir;
+    if (content.empty()) return;
+    AddFolder(content / "prefabs");
+    AddFolder(content / "maps");
+}
+
+PrefabLibrary& PrefabLibrary::Current() { return World::Current().Service<PrefabLibrary>(); }
+
+int PrefabLibrary::AddFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    int count = 0;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        Register(entry.path().stem().string(), entry.path());
+        ++count;
+    }
+    return count;
+}
+
+void PrefabLibrary::Register(std::string key, std::filesystem::path file) {
+    auto& e = entries_[std::move(key)];
+    e.file = std::move(file);
+    e.prefab.reset();
+    e.tried = false;
+}
+
+void PrefabLibrary::Add(std::string key, std::unique_ptr<Prefab> prefab) {
+    auto& e = entries_[std::move(key)];
+    e.file.clear();
+    e.prefab = std::move(prefab);
+    e.tried = true;
+}
+
+bool PrefabLibrary::Contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+const Prefab* PrefabLibrary::Get(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        if (!reportedMissing_.contains(key)) {
+            reportedMissing_.emplace(std::string(key), true);
+            Log::Error("Prefab \"", key, "\" is not in the content package");
+        }
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (!e.tried) {
+        e.tried = true;
+        e.prefab = Prefab::LoadFile(e.file.string(), this);
+    }
+    return e.prefab.get();
+}
+
+const Prefab* PrefabRef::Get() const {
+    if (key.empty()) return nullptr;
+    return PrefabLibrary::Current().Get(key);
+}
+
+std::string FieldCodec<PrefabRef>::Check(const nlohmann::json& j, const FieldContext& c) {
+    if (j.is_null()) return "";
+    if (!j.is_string()) return detail::Expected("a prefab key or null", j);
+    if (!c.HasPrefab(j.get<std::string>())) return "unknown prefab \"" + j.get<std::string>() + "\"";
+    return "";
+}
+
+} // namespace korvath

@@ -1,0 +1,45 @@
+#pragma once
+// PrefabLibrary: the world's prefabs by key, read on first use from the
+// content package's template folders (prefabs/, maps/: one "<key>.json" each)
+// or from files registered by key. A refused template is reported once.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/WorldService.h"
+
+namespace korvath {
+
+class Prefab;
+
+class PrefabLibrary : public WorldService {
+public:
+    // Indexes the current world's content folder.
+    PrefabLibrary();
+
+    static PrefabLibrary& Current();
+
+    // Makes every "<key>.json" in `folder` known by its key; returns how many.
+    int AddFolder(const std::filesystem::path& folder);
+    void Register(std::string key, std::filesystem::path file);
+    // A template built in code (tests, tools, generated content).
+    void Add(std::string key, std::unique_ptr<Prefab> prefab);
+
+    bool Contains(std::string_view key) const;
+    // Null when unknown or refused; each is reported once.
+    const Prefab* Get(std::string_view key);
+
+private:
+    struct Entry {
+        std::filesystem::path file;
+        std::unique_ptr<Prefab> prefab;
+        bool tried = false;
+    };
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::string, bool, std::less<>> reportedMissing_;
+};
+
+} // namespace korvath

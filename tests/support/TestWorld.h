@@ -1,0 +1,43 @@
+#pragma once
+// A headless world for tests: fixed seed, a temporary data folder (removed
+// afterwards) and a log capture, stepped by frames or seconds.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/log/LogCapture.h"
+
+namespace korvath::test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest();
+    ~WorldTest() override;
+
+    World& world() { return *world_; }
+    void Frames(int n) { world_->StepFrames(n); }
+    void Seconds(double s) { world_->StepSeconds(s); }
+
+    TempFolder data_;
+    LogCapture log_;
+    std::unique_ptr<World> world_;
+};
+
+} // namespace korvath::test
