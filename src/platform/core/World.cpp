@@ -141,6 +141,7 @@ void World::Step(float unscaledDeltaTime) {
     s.unscaledTime += s.unscaledDeltaTime;
     s.deltaTime = std::min(s.unscaledDeltaTime, s.maximumDeltaTime) * s.timeScale;
     s.time += s.deltaTime;
+    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->BeginFrame();
 
     // 1. Fixed steps, as many as fit into the game time that passed.
     while (s.fixedTime + s.fixedDeltaTime <= s.time + kStepEpsilon && s.fixedDeltaTime > 0) {

@@ -7,6 +7,8 @@ namespace korvath {
 class WorldService {
 public:
     virtual ~WorldService() = default;
+    // At the very start of a frame, before any hook: input takes this frame's events here.
+    virtual void BeginFrame() {}
     // After FixedUpdate of every component: one physics step and its contact callbacks.
     virtual void FixedStep(float /*dt*/) {}
     // After Update, before the routine pass.
