@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/content/ContentStore.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabRef.h"
 #include "platform/core/World.h"
@@ -11,7 +12,7 @@ namespace korvath {
 
 PrefabLibrary::PrefabLibrary() {
     const auto& content = World::Current().options().contentDir;
-    if (content.empty()) return;
+    if (content.empty() || ContentStore::Current().hasCatalog()) return;
     AddFolder(content / "prefabs");
     AddFolder(content / "maps");
 }
@@ -44,16 +45,39 @@ void PrefabLibrary::Add(std::string key, std::unique_ptr<Prefab> prefab) {
     e.tried = true;
 }
 
-bool PrefabLibrary::Contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool PrefabLibrary::Contains(std::string_view key) const {
+    if (entries_.find(key) != entries_.end()) return true;
+    auto* store = World::Current().FindService<ContentStore>();
+    return store && store->Knows(key);
+}
+
+void PrefabLibrary::ReportMissing(std::string_view key, const char* why) {
+    if (reportedMissing_.contains(key)) return;
+    reportedMissing_.emplace(std::string(key), true);
+    Log::Error("Prefab \"", key, "\" ", why);
+}
+
+void PrefabLibrary::Unload(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.file.empty()) return;  // templates added in code stay
+    it->second.prefab.reset();
+    it->second.tried = false;
+}
 
 const Prefab* PrefabLibrary::Get(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (!reportedMissing_.contains(key)) {
-            reportedMissing_.emplace(std::string(key), true);
-            Log::Error("Prefab \"", key, "\" is not in the content package");
+        ContentStore& store = ContentStore::Current();
+        if (!store.Knows(key)) {
+            ReportMissing(key, "is not in the content package");
+            return nullptr;
         }
-        return nullptr;
+        auto file = store.ResolveFile(key);
+        if (!file) {
+            ReportMissing(key, "is not on the device");
+            return nullptr;
+        }
+        it = entries_.emplace(std::string(key), Entry{*file, nullptr, false}).first;
     }
     Entry& e = it->second;
     if (!e.tried) {

@@ -1,7 +1,9 @@
 #pragma once
-// PrefabLibrary: the world's prefabs by key, read on first use from the
-// content package's template folders (prefabs/, maps/: one "<key>.json" each)
-// or from files registered by key. A refused template is reported once.
+// PrefabLibrary: the world's prefabs by key, read on first use. Keys of the
+// content store's catalog are read from their checked files; a package
+// without a catalog is indexed by its template folders (prefabs/, maps/: one
+// "<key>.json" each); files and templates can also be registered by key.
+// A missing or refused template is reported once.
 
 #include <filesystem>
 #include <map>
@@ -17,7 +19,7 @@ class Prefab;
 
 class PrefabLibrary : public WorldService {
 public:
-    // Indexes the current world's content folder.
+    // Indexes the current world's content folder when it has no catalog.
     PrefabLibrary();
 
     static PrefabLibrary& Current();
@@ -31,6 +33,8 @@ public:
     bool Contains(std::string_view key) const;
     // Null when unknown or refused; each is reported once.
     const Prefab* Get(std::string_view key);
+    // Forgets a loaded template (it is read again on the next Get).
+    void Unload(std::string_view key);
 
 private:
     struct Entry {
@@ -39,6 +43,7 @@ private:
         bool tried = false;
     };
     std::map<std::string, Entry, std::less<>> entries_;
+    void ReportMissing(std::string_view key, const char* why);
     std::map<std::string, bool, std::less<>> reportedMissing_;
 };
 
