@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "app/AppOptions.h"
+#include "data/content/ContentValidator.h"
+#include "platform/content/Catalog.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -25,6 +27,28 @@ int RunFrames(const korvath::WorldOptions& options, int frames) {
     SceneManager::LoadScene("Boot");
     world.StepFrames(frames);
     fmt::print("ran {} frames, game time {:.2f} s, seed {}\n", frames, Time::timeAsDouble(), options.seed);
+    return 0;
+}
+
+// Writes the package's catalog: every file with its size and checksum.
+int WriteCatalog(const std::filesystem::path& package) {
+    using namespace korvath;
+    Catalog catalog = Catalog::Build(package);
+    if (!catalog.Save(package / Catalog::kFileName)) return 1;
+    fmt::print("{}: {} keys\n", (package / Catalog::kFileName).string(), catalog.entries().size());
+    return 0;
+}
+
+int ValidateContent(const std::filesystem::path& package) {
+    using namespace korvath;
+    ContentValidator validator(package);
+    auto faults = validator.Run();
+    for (const auto& f : faults) fmt::print("{}\n", f.ToText());
+    if (!faults.empty()) {
+        fmt::print("{}: {} fault{}\n", package.string(), faults.size(), faults.size() == 1 ? "" : "s");
+        return 1;
+    }
+    fmt::print("{}: content OK ({} files)\n", package.string(), validator.fileCount());
     return 0;
 }
 
@@ -48,11 +72,19 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->capture_default_str();
 
+    CLI::App* content = app.add_subcommand("content", "Check or catalogue a content package (--content DIR)");
+    content->require_subcommand(1);
+    CLI::App* validate = content->add_subcommand(
+        "validate", "Check every file against its schema and cross-references; one line per fault");
+    CLI::App* catalog = content->add_subcommand("catalog", "Write catalog.json: every file's key, size and SHA-256");
+
     if (auto code = AppOptions::Parse(app, argc, argv)) return *code;
 
     try {
         const WorldOptions options = shared.ToWorldOptions();
         if (run->parsed()) return RunFrames(options, frames);
+        if (validate->parsed()) return ValidateContent(options.contentDir);
+        if (catalog->parsed()) return WriteCatalog(options.contentDir);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "korvath-sim: stopped by an unexpected error: " << e.what() << "\n";

@@ -1,0 +1,33 @@
+#pragma once
+// ContentValidator: checks a content package before anyone plays it: the
+// catalog against the files, and every template against its schema. Each
+// fault names the file, the line when there is one, and the cause.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvath {
+
+struct ContentFault {
+    std::string file;  // relative to the package
+    int line = 0;      // 0: the fault is not on one line
+    std::string cause;
+    std::string ToText() const;
+};
+
+class ContentValidator {
+public:
+    explicit ContentValidator(std::filesystem::path packageDir) : dir_(std::move(packageDir)) {}
+    std::vector<ContentFault> Run();
+    int fileCount() const { return files_; }
+
+private:
+    void CheckCatalog(std::vector<ContentFault>& faults);
+    void CheckTemplates(std::vector<ContentFault>& faults);
+
+    std::filesystem::path dir_;
+    int files_ = 0;
+};
+
+} // namespace korvath
