@@ -1,0 +1,7 @@
+#include "data/save/DataDailyLoginReward.h"
+
+namespace korvath {
+
+void DataDailyLoginReward::ObtainDailyReward() { dailyLoginRewardObtainedDayCount += 1; }
+
+} // namespace korvath

@@ -1,0 +1,227 @@
+#include "data/save/UserDataProcessor.h"
+
+#include <exception>
+#include <string>
+
+#include "data/save/SaveFile.h"
+#include "data/save/SaveJson.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/World.h"
+#include "platform/core/WorldService.h"
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace korvath {
+
+KORVATH_REGISTER_COMPONENT(UserDataProcessor);
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The records belong to one world: when it ends (after its last object), the
+// thread's references go, so the next world on this thread starts unloaded.
+class UserDataWorldScope : public WorldService {
+public:
+    ~UserDataWorldScope() override {
+        UserDataProcessor::dataUser.reset();
+        UserDataProcessor::dataAlbum.reset();
+        UserDataProcessor::dataInventory.reset();
+        UserDataProcessor::dataBuildings.reset();
+        UserDataProcessor::dataMission.reset();
+        UserDataProcessor::dataShop.reset();
+        UserDataProcessor::dataEvents.reset();
+        UserDataProcessor::dataDailyLoginReward.reset();
+        UserDataProcessor::allDataReady = false;
+    }
+};
+
+// Parses bytes into a fresh record; false with the reason when they are not one.
+template <class R>
+bool ParseRecord(const std::string& bytes, R& record, std::string& fault) {
+    record = R{};
+    SaveJson::Json json;
+    try {
+        json = SaveJson::Json::parse(bytes);
+    } catch (const std::exception& e) {
+        fault = e.what();
+        return false;
+    }
+    fault = SaveJson::Read(record, json);
+    return fault.empty();
+}
+
+template <class R>
+void ReadInitialRecord(const fs::path& folder, std::string_view fileName, R& record) {
+    const fs::path file = folder / fileName;
+    std::error_code error;
+    const auto bytes = AtomicFile::Read(file, error);
+    std::string fault;
+    if (!bytes) fault = error.message();
+    else if (ParseRecord(*bytes, record, fault)) return;
+    record = R{};
+    Log::Error("UserDataProcessor: initial record \"", file.string(), "\" cannot be used (", fault,
+               "); a new player starts from an empty record");
+}
+
+} // namespace
+
+void UserDataProcessor::Awake() {
+    if (!ClaimSingleton(*this, "UserDataProcessor already exsists, destorying object!")) return;
+    World::Current().Service<UserDataWorldScope>();
+    ReadInitialRecords();
+}
+
+void UserDataProcessor::Start() {
+    if (instance.get() == this) StartRoutine(IELoadUserData());
+}
+
+void UserDataProcessor::OnApplicationFocus(bool focus) {
+    if (!focus && instance.get() == this && allDataReady) SaveUserData();
+}
+
+void UserDataProcessor::OnApplicationPause(bool pause) {
+    if (pause && instance.get() == this && allDataReady) SaveUserData();
+}
+
+void UserDataProcessor::ReadInitialRecords() {
+    const fs::path& content = World::Current().options().contentDir;
+    if (content.empty()) return;  // no content package: the new-record defaults stand
+    const fs::path folder = content / "config" / "initial_save";
+    ReadInitialRecord(folder, kDataUserFile, initializeDataUser);
+    ReadInitialRecord(folder, kDataAlbumFile, initializeDataAlbum);
+    ReadInitialRecord(folder, kDataInventoryFile, initializeDataInventory);
+    ReadInitialRecord(folder, kDataBuildingsFile, initializeDataBuildings);
+    ReadInitialRecord(folder, kDataMissionFile, initializeDataMission);
+    ReadInitialRecord(folder, kDataShopFile, initializeDataShop);
+    ReadInitialRecord(folder, kDataEventsFile, initializeDataEvents);
+    ReadInitialRecord(folder, kDataDailyLoginRewardFile, initializeDataDailyLoginReward);
+
+    // The loot-box screen walks both opener arrays side by side.
+    const DataInventory& inventory = initializeDataInventory;
+    if (inventory.timeGatedLootBoxOpener_BoxID.size() != inventory.timeGatedLootBoxOpener_CompleteTime.size())
+        Log::Error("UserDataProcessor: initial record \"", (folder / kDataInventoryFile).string(),
+                   "\": timeGatedLootBoxOpener_BoxID and timeGatedLootBoxOpener_CompleteTime differ in length");
+}
+
+// Synchronous: the routine exists so that the start-up steps of the login
+// scene all run the same way, side by side from the first frame.
+Routine UserDataProcessor::IELoadUserData() {
+    const fs::path folder = SaveFolder();
+    if (folder.empty()) Log::Info("UserDataProcessor: this world has no data folder; progress is not saved");
+    else DataFolder::Ensure(folder);
+    LoadDataUser();
+    LoadDataAlbum();
+    LoadDataInventory();
+    LoadDataBuildings();
+    LoadDataMission();
+    LoadDataShop();
+    LoadDataEvents();
+    LoadDataDailyLoginReward();
+    allDataReady = true;
+    co_return;
+}
+
+fs::path UserDataProcessor::SaveFolder() {
+    const auto& dataDir = World::Current().options().dataDir;
+    if (!dataDir) return {};
+    return fs::path(dataDir->string() + "/Saves/");
+}
+
+template <class R>
+void UserDataProcessor::LoadRecord(std::shared_ptr<R>& reference, std::string_view fileName,
+                                   R UserDataProcessor::*initial) {
+    auto record = std::make_shared<R>();
+    const fs::path folder = SaveFolder();
+    SaveFile::Outcome outcome = SaveFile::Outcome::Missing;
+    if (!folder.empty())
+        outcome = SaveFile::Read(folder / fileName, [&](const std::string& bytes, std::string& fault) {
+            return ParseRecord(bytes, *record, fault);
+        });
+    if (outcome == SaveFile::Outcome::Missing || outcome == SaveFile::Outcome::Unusable)
+        *record = SaveJson::Copy(instance ? instance.get()->*initial : R{});
+    reference = std::move(record);
+}
+
+namespace {
+
+// The save folder, made when missing; empty when there is none to write to (logged by Ensure).
+fs::path WritableSaveFolder() {
+    const fs::path folder = UserDataProcessor::SaveFolder();
+    std::error_code error;
+    if (folder.empty() || (!fs::is_directory(folder, error) && !DataFolder::Ensure(folder))) return {};
+    return folder;
+}
+
+} // namespace
+
+template <class R>
+void UserDataProcessor::SaveRecord(const std::shared_ptr<R>& reference, std::string_view fileName) {
+    if (!reference) return;
+    const fs::path folder = WritableSaveFolder();
+    if (!folder.empty()) SaveFile::Write(folder / fileName, SaveJson::Dump(SaveJson::Write(*reference)));
+}
+
+template <class R>
+void UserDataProcessor::ResetRecord(std::shared_ptr<R>& reference, R UserDataProcessor::*initial) {
+    reference = std::make_shared<R>(SaveJson::Copy(instance ? instance.get()->*initial : R{}));
+}
+
+void UserDataProcessor::SaveUserData() {
+    const bool anyLoaded = dataUser || dataAlbum || dataInventory || dataBuildings || dataMission || dataShop ||
+                           dataEvents || dataDailyLoginReward;
+    if (!anyLoaded || WritableSaveFolder().empty()) return;  // one error for the whole save, not one per record
+    SaveDataUser();
+    SaveDataAlbum();
+    SaveDataInventory();
+    SaveDataBuildings();
+    SaveDataMission();
+    SaveDataShop();
+    SaveDataEvents();
+    SaveDataDailyLoginReward();
+}
+
+void UserDataProcessor::ResetUserData() {
+    ResetRecord(dataUser, &UserDataProcessor::initializeDataUser);
+    ResetRecord(dataAlbum, &UserDataProcessor::initializeDataAlbum);
+    ResetRecord(dataInventory, &UserDataProcessor::initializeDataInventory);
+    ResetRecord(dataBuildings, &UserDataProcessor::initializeDataBuildings);
+    ResetRecord(dataMission, &UserDataProcessor::initializeDataMission);
+    ResetRecord(dataShop, &UserDataProcessor::initializeDataShop);
+    ResetRecord(dataEvents, &UserDataProcessor::initializeDataEvents);
+    ResetRecord(dataDailyLoginReward, &UserDataProcessor::initializeDataDailyLoginReward);
+}
+
+void UserDataProcessor::LoadDataUser() { LoadRecord(dataUser, kDataUserFile, &UserDataProcessor::initializeDataUser); }
+void UserDataProcessor::LoadDataAlbum() {
+    LoadRecord(dataAlbum, kDataAlbumFile, &UserDataProcessor::initializeDataAlbum);
+}
+void UserDataProcessor::LoadDataInventory() {
+    LoadRecord(dataInventory, kDataInventoryFile, &UserDataProcessor::initializeDataInventory);
+}
+void UserDataProcessor::LoadDataBuildings() {
+    LoadRecord(dataBuildings, kDataBuildingsFile, &UserDataProcessor::initializeDataBuildings);
+}
+void UserDataProcessor::LoadDataMission() {
+    LoadRecord(dataMission, kDataMissionFile, &UserDataProcessor::initializeDataMission);
+}
+void UserDataProcessor::LoadDataShop() { LoadRecord(dataShop, kDataShopFile, &UserDataProcessor::initializeDataShop); }
+void UserDataProcessor::LoadDataEvents() {
+    LoadRecord(dataEvents, kDataEventsFile, &UserDataProcessor::initializeDataEvents);
+}
+void UserDataProcessor::LoadDataDailyLoginReward() {
+    LoadRecord(dataDailyLoginReward, kDataDailyLoginRewardFile, &UserDataProcessor::initializeDataDailyLoginReward);
+}
+
+void UserDataProcessor::SaveDataUser() { SaveRecord(dataUser, kDataUserFile); }
+void UserDataProcessor::SaveDataAlbum() { SaveRecord(dataAlbum, kDataAlbumFile); }
+void UserDataProcessor::SaveDataInventory() { SaveRecord(dataInventory, kDataInventoryFile); }
+void UserDataProcessor::SaveDataBuildings() { SaveRecord(dataBuildings, kDataBuildingsFile); }
+void UserDataProcessor::SaveDataMission() { SaveRecord(dataMission, kDataMissionFile); }
+void UserDataProcessor::SaveDataShop() { SaveRecord(dataShop, kDataShopFile); }
+void UserDataProcessor::SaveDataEvents() { SaveRecord(dataEvents, kDataEventsFile); }
+void UserDataProcessor::SaveDataDailyLoginReward() { SaveRecord(dataDailyLoginReward, kDataDailyLoginRewardFile); }
+
+} // namespace korvath
