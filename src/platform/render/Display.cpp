@@ -7,6 +7,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 
 namespace korvath {
@@ -16,6 +18,86 @@ namespace {
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+// SDL's keys that the game names; printable keys share their character codes.
+KeyCode ToKeyCode(SDL_Keycode k) {
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
+    switch (k) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(int(KeyCode::F1) + (k - SDLK_F1));
+    return KeyCode::None;
+}
+
+// Window coordinates (top-left origin, points) to screen pixels (bottom-left origin, y up).
+struct PointerSpace {
+    glm::vec2 window{1, 1};
+    glm::vec2 drawable{1, 1};
+    glm::vec2 FromWindow(float x, float y) const {
+        glm::vec2 scale = drawable / window;
+        return {x * scale.x, drawable.y - y * scale.y};
+    }
+    glm::vec2 FromNormalized(float x, float y) const { return {x * drawable.x, drawable.y - y * drawable.y}; }
+};
+
+void FeedInput(const SDL_Event& e, const PointerSpace& space) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // touches arrive as finger events
+            Input::PostMouseMove(space.FromWindow(float(e.motion.x), float(e.motion.y)));
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                       : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            if (button < 0) return;
+            Input::PostMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                   space.FromWindow(float(e.button.x), float(e.button.y)));
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::PostWheel({float(e.wheel.x) * flip, float(e.wheel.y) * flip});
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int finger = int(e.tfinger.fingerId & 0x7fffffff);
+            glm::vec2 p = space.FromNormalized(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERDOWN) Input::PostTouchDown(finger, p);
+            else if (e.type == SDL_FINGERMOTION) Input::PostTouchMove(finger, p);
+            else Input::PostTouchUp(finger, p);
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            KeyCode key = ToKeyCode(e.key.keysym.sym);
+            if (key != KeyCode::None) Input::PostKey(key, e.type == SDL_KEYDOWN);
+            return;
+        }
+        default: return;
+    }
 }
 
 } // namespace
@@ -112,8 +194,18 @@ bool Display::isOpen() const { return impl_->window != nullptr; }
 bool Display::PumpEvents() {
     Impl& d = *impl_;
     if (!d.window) return false;
+    PointerSpace space;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    const glm::ivec2 drawable = Size();
+    if (ww > 0 && wh > 0 && drawable.x > 0 && drawable.y > 0) {
+        space.window = {float(ww), float(wh)};
+        space.drawable = glm::vec2(drawable);
+        Screen::SetSize(drawable.x, drawable.y);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        FeedInput(e, space);
         if (e.type == SDL_QUIT) d.closed = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
             e.window.windowID == SDL_GetWindowID(d.window))

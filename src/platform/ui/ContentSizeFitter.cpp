@@ -1,0 +1,7 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+namespace korvath {
+
+KORVATH_REGISTER_COMPONENT(ContentSizeFitter);
+
+} // namespace korvath

@@ -1,0 +1,7 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+namespace korvath {
+
+KORVATH_REGISTER_COMPONENT(HorizontalLayoutGroup);
+
+} // namespace korvath

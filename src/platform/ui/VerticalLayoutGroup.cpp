@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace korvath {
+
+KORVATH_REGISTER_COMPONENT(VerticalLayoutGroup);
+
+} // namespace korvath
