@@ -1,9 +1,25 @@
 #include "data/content/ContentValidator.h"
 
+// Sections: the catalog; templates; tables (loader faults, then one checker
+// per table: units, skills, upgrades, buildings, loot boxes, missions, shop,
+// login, album, sprites, stage texts, templates named by the tables).
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include <fmt/format.h>
 
+#include "data/tables/TableSet.h"
 #include "platform/content/Catalog.h"
 #include "platform/content/ContentStore.h"
 #include "platform/content/PrefabLibrary.h"
@@ -26,6 +42,7 @@ std::vector<ContentFault> ContentValidator::Run() {
     }
     CheckCatalog(faults);
     if (faults.empty()) CheckTemplates(faults);
+    CheckTables(faults);
     return faults;
 }
 
@@ -78,6 +95,794 @@ void ContentValidator::CheckTemplates(std::vector<ContentFault>& faults) {
             faults.push_back({e.file, line, cause});
         }
     }
+}
+
+} // namespace korvath
+
+// ---------------------------------------------------------------- tables
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+using ItemType = DefinitionManager::ItemType;
+
+// The line of every member and element of a JSON text, by path
+// ("boxList[2].itemPools[0]"), so a fault can point at its record.
+class JsonLines {
+public:
+    explicit JsonLines(std::string_view text) : t_(text) {
+        lines_[""] = 1;
+        Value("");
+    }
+    // The line of the path, else of its nearest enclosing record; 0 if none.
+    int LineOf(std::string path) const {
+        for (;;) {
+            auto it = lines_.find(path);
+            if (it != lines_.end()) return it->second;
+            if (path.empty()) return 0;
+            size_t cut = path.find_last_of(".[");
+            path = cut == std::string::npos ? "" : path.substr(0, cut);
+        }
+    }
+
+private:
+    char Peek() const { return i_ < t_.size() ? t_[i_] : '\0'; }
+    void Skip() {
+        while (i_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[i_]))) {
+            if (t_[i_] == '\n') ++line_;
+            ++i_;
+        }
+    }
+    bool String(std::string& out) {
+        ++i_;
+        while (i_ < t_.size()) {
+            char c = t_[i_++];
+            if (c == '\\') {
+                if (i_ < t_.size()) out += t_[i_++];
+            } else if (c == '"') {
+                return true;
+            } else {
+                out += c;
+            }
+        }
+        return false;
+    }
+    bool Value(const std::string& path) {
+        Skip();
+        const char c = Peek();
+        if (c == '{' || c == '[') {
+            const bool object = c == '{';
+            ++i_;
+            Skip();
+            if (Peek() == (object ? '}' : ']')) return ++i_, true;
+            for (size_t n = 0;; ++n) {
+                Skip();
+                std::string at;
+                const int line = line_;
+                if (object) {
+                    std::string key;
+                    if (Peek() != '"' || !String(key)) return false;
+                    Skip();
+                    if (Peek() != ':') return false;
+                    ++i_;
+                    at = path.empty() ? key : path + "." + key;
+                } else {
+                    at = fmt::format("{}[{}]", path, n);
+                }
+                lines_.emplace(at, object ? line : (Skip(), line_));
+                if (!Value(at)) return false;
+                Skip();
+                if (Peek() == ',') {
+                    ++i_;
+                    continue;
+                }
+                if (Peek() == (object ? '}' : ']')) return ++i_, true;
+                return false;
+            }
+        }
+        if (c == '"') {
+            std::string ignored;
+            return String(ignored);
+        }
+        while (i_ < t_.size() && !std::strchr(",]} \t\r\n", t_[i_])) ++i_;
+        return c != '\0';
+    }
+
+    std::string_view t_;
+    size_t i_ = 0;
+    int line_ = 1;
+    std::map<std::string, int> lines_;
+};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// A decimal integer, white space around it allowed (as the battle reads them).
+std::optional<int32_t> Int(std::string_view cell) {
+    cell = Trim(cell);
+    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    int32_t v = 0;
+    auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+    if (cell.empty() || error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> Decimal(std::string_view cell) {
+    std::string text(Trim(cell));
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+// The unit types a battle knows, by the names its rules use.
+constexpr std::string_view kUnitTypes[] = {"Swordsman", "Spearman", "Rider",    "Archer", "Shield",
+                                           "Hero",      "Siege",    "Building", "NPC",    "DailyObject"};
+// The HUD counts enemies of the first seven types only.
+constexpr size_t kGridTypes = 7;
+// What the game itself draws on: random mode's unit database and heroes, the daily levels' objects.
+constexpr int kRandomModeUnits[] = {101, 201, 103, 203, 205, 401, 501, 505, 105, 301, 405, 503, 303, 305, 403, 602, 608, 606};
+constexpr int kDailyObjects[] = {901, 903, 904};
+// Every mission identifier that some event counts.
+constexpr int kMissionIDs[] = {100, 101, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 300, 301,
+                               302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 400, 401, 402, 403, 404, 405, 500};
+// The building that gates each category's upgrades, as the unit upgrade table fixes it.
+constexpr std::pair<std::string_view, int> kGatingBuilding[] = {
+    {"hero", 1}, {"archer", 2}, {"shield", 3}, {"spearman", 3}, {"swordsman", 3}, {"rider", 4}, {"siege", 6}};
+constexpr int kFirstStage = -24;
+constexpr int kLastStage = 60;
+constexpr int kDeploymentTiles = 30;
+constexpr int kMaxUnitLimit = 16;
+
+std::optional<size_t> UnitTypeIndex(std::string_view category) {
+    for (size_t i = 0; i < std::size(kUnitTypes); ++i)
+        if (Lower(kUnitTypes[i]) == Lower(category)) return i;
+    return std::nullopt;
+}
+
+// Checks one loaded table set against itself and the package's other files.
+class TableChecker {
+public:
+    TableChecker(const fs::path& dir, const TableSet& tables, std::vector<ContentFault>& faults)
+        : dir_(dir), t_(tables), faults_(faults) {
+        catalog_ = Catalog::Build(dir);
+        for (const CatalogEntry& e : catalog_->entries()) keys_.insert(e.key);
+        if (t_.inputServerDataUnitStat)
+            for (const auto& u : t_.inputServerDataUnitStat->unitStatList) units_.emplace(u.unitID, &u);
+        if (t_.inputServerDataLootBox)
+            for (const auto& b : t_.inputServerDataLootBox->boxList) boxes_.insert(b.boxID);
+    }
+
+    void Run() {
+        if (t_.inputServerDataUnitStat) CheckUnits();
+        if (t_.inputServerDataSkillData) CheckSkills();
+        if (t_.inputServerDataUnitLvEconRequirement) CheckUpgrades();
+        if (t_.inputServerDataBuildingLvEconRequirement) CheckBuildings();
+        if (t_.inputServerDataLootBox) CheckLootBoxes();
+        if (t_.inputServerDataMission) CheckMissions();
+        if (t_.inputServerDataShop) CheckShop();
+        if (t_.inputServerDataDailyLoginReward) CheckLogin();
+        if (t_.inputServerDataAlbum) CheckAlbum();
+        if (t_.inputServerDataSpriteData) CheckSprites();
+        if (t_.inputServerDataStageData) CheckStages();
+        if (t_.inputServerDataUnitStat) CheckUnitTemplates();
+    }
+
+private:
+    static std::string File(const char* table) { return std::string("server_data/") + table; }
+
+    // `place` is the loader's style, "boxList[2] (boxID 7).itemPools[0]"; its line comes from the file.
+    void Fault(const std::string& file, const std::string& place, const std::string& cause) {
+        auto it = lines_.find(file);
+        if (it == lines_.end()) it = lines_.emplace(file, std::make_unique<JsonLines>(ReadText(dir_ / file))).first;
+        static const std::regex key(R"( \([^)]*\))");
+        const std::string path = std::regex_replace(place, key, "");
+        faults_.push_back({file, it->second->LineOf(path), place.empty() ? cause : place + ": " + cause});
+    }
+    void LineFault(const std::string& file, int line, const std::string& cause) { faults_.push_back({file, line, cause}); }
+
+    static std::string Place(const std::string& list, size_t index, std::string_view key, const std::string& value) {
+        return fmt::format("{}[{}] ({} {})", list, index, key, value);
+    }
+
+    const ServerDataUnitStat::unitStatStruct* Unit(int id) const {
+        auto it = units_.find(id);
+        return it == units_.end() ? nullptr : it->second;
+    }
+    bool IsCollectable(int id) const { return id >= 100 && id < 700 && Unit(id); }
+    bool Box(int id) const { return boxes_.count(id) > 0; }
+
+    void CheckItem(const std::string& file, const std::string& place, const DefinitionManager::Item& item) {
+        if (item.itemType == ItemType::Nothing) return;
+        if (item.itemCount <= 0) Fault(file, place + ".itemCount", fmt::format("an item of {} is nothing", item.itemCount));
+        if (item.itemType == ItemType::Fragment && t_.inputServerDataUnitStat && !IsCollectable(item.fragID))
+            Fault(file, place + ".fragID", fmt::format("fragments of unit {}, which is not a collectable unit of {}",
+                                                       item.fragID, kUnitStatTableFile));
+    }
+    void CheckBoxRef(const std::string& file, const std::string& place, int boxID, bool noneAllowed) {
+        if (!t_.inputServerDataLootBox || (noneAllowed && boxID == -1) || Box(boxID)) return;
+        Fault(file, place, fmt::format("loot box {} is not in {}", boxID, kLootBoxTableFile));
+    }
+    void CheckSpriteKey(const std::string& file, const std::string& place, const std::string& key) {
+        if (key.empty()) return Fault(file, place, "no sprite key");
+        // Sprite keys name files under sprites/ once the package ships any.
+        const bool shipsSprites = std::any_of(keys_.begin(), keys_.end(), [](const std::string& k) {
+            return k.rfind("sprites/", 0) == 0;
+        });
+        if (shipsSprites && !keys_.count("sprites/" + key))
+            Fault(file, place, fmt::format("sprite \"{}\" is not in the package (sprites/{})", key, key));
+    }
+
+    void CheckUnits() {
+        const std::string file = File(kUnitStatTableFile);
+        const auto& list = t_.inputServerDataUnitStat->unitStatList;
+        std::map<int, size_t> seen;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& u = list[i];
+            const std::string place = Place("unitStatList", i, "unitID", std::to_string(u.unitID));
+            if (!seen.emplace(u.unitID, i).second) {
+                Fault(file, place, fmt::format("unit {} is listed twice; the first record wins", u.unitID));
+                continue;
+            }
+            auto type = UnitTypeIndex(u.unitCategory);
+            if (!type) {
+                Fault(file, place + ".unitCategory", fmt::format("unknown unit category \"{}\"", u.unitCategory));
+            } else {
+                const int hundreds = u.unitID / 100;
+                std::vector<size_t> allowed;
+                if (hundreds >= 1 && hundreds <= 7) allowed = {size_t(hundreds - 1)};
+                else if (hundreds == 8) allowed = {7, 8};
+                else if (hundreds == 9) allowed = {9};
+                if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), *type) == allowed.end())
+                    Fault(file, place + ".unitCategory",
+                          fmt::format("a unit {}xx is a {}, not a {}", hundreds, kUnitTypes[allowed.front()],
+                                      u.unitCategory));
+            }
+            if (u.groupSize < 1) Fault(file, place + ".groupSize", "a squad needs at least one soldier");
+            if (u.hp <= 0) Fault(file, place + ".hp", "a unit needs lives above 0");
+            if (IsCollectable(u.unitID) && t_.inputServerDataUnitLvEconRequirement) {
+                bool found = false;
+                for (const auto& r : t_.inputServerDataUnitLvEconRequirement->unitLvEconRequirementList)
+                    found = found || Lower(r.unitRarity) == Lower(u.unitRarity);
+                if (!found)
+                    Fault(file, place + ".unitRarity",
+                          fmt::format("rarity \"{}\" has no upgrade costs in {}", u.unitRarity,
+                                      kUnitLvEconRequirementTableFile));
+            }
+            if (t_.inputServerDataSkillData) {
+                const auto& skills = *t_.inputServerDataSkillData;
+                auto has = [](const auto& list, int id) {
+                    return std::any_of(list.begin(), list.end(), [&](const auto& s) { return s.skillID == id; });
+                };
+                auto slot = [&](const char* member, int id, bool used, bool active) {
+                    if (!used && id == 0) return;
+                    if (!has(active ? skills.activeSkillDataList : skills.passiveSkillDataList, id))
+                        Fault(file, place + "." + member,
+                              fmt::format("{} skill {} is not in {}{}", active ? "active" : "passive", id,
+                                          kSkillDataTableFile, used ? "" : " (unused at this skill count: use 0)"));
+                };
+                slot("skillActiveID", u.skillActiveID, u.skillCount >= 3, true);
+                slot("skillPassive_1ID", u.skillPassive_1ID, u.skillCount >= 1, false);
+                slot("skillPassive_2ID", u.skillPassive_2ID, u.skillCount >= 2, false);
+            }
+        }
+        for (int id : kRandomModeUnits)
+            if (!Unit(id)) LineFault(file, 0, fmt::format("unit {} is missing: random mode fields it", id));
+        for (int id : kDailyObjects)
+            if (!Unit(id)) LineFault(file, 0, fmt::format("unit {} is missing: the daily levels use it", id));
+    }
+
+    void CheckSkills() {
+        const std::string file = File(kSkillDataTableFile);
+        auto unique = [&](const char* listName, const auto& list) {
+            std::set<int> seen;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!seen.insert(list[i].skillID).second)
+                    Fault(file, Place(listName, i, "skillID", std::to_string(list[i].skillID)),
+                          fmt::format("skill {} is listed twice; the first record wins", list[i].skillID));
+        };
+        unique("activeSkillDataList", t_.inputServerDataSkillData->activeSkillDataList);
+        unique("passiveSkillDataList", t_.inputServerDataSkillData->passiveSkillDataList);
+    }
+
+    // The level cap of a building, 0 when the table lacks it.
+    int BuildingCap(int id) const {
+        if (!t_.inputServerDataBuildingLvEconRequirement) return 0;
+        for (const auto& b : t_.inputServerDataBuildingLvEconRequirement->buildingLvRequirementDataList)
+            if (b.buildingID == id) return int(b.playerLevelRequirement.size());
+        return 0;
+    }
+
+    void CheckUpgrades() {
+        const std::string file = File(kUnitLvEconRequirementTableFile);
+        const auto& list = t_.inputServerDataUnitLvEconRequirement->unitLvEconRequirementList;
+        std::set<std::string> seen;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& r = list[i];
+            const std::string place = Place("unitLvEconRequirementList", i, "unitRarity", r.unitRarity);
+            if (!seen.insert(Lower(r.unitRarity)).second)
+                Fault(file, place, fmt::format("rarity \"{}\" is listed twice; the first record wins", r.unitRarity));
+            if (r.coinRequirement.size() != r.fragmentRequirement.size() ||
+                r.buildingLevelRequirement.size() != r.fragmentRequirement.size())
+                Fault(file, place, "fragment, coin and building lists need one entry per level each");
+            if (!t_.inputServerDataBuildingLvEconRequirement || !t_.inputServerDataUnitStat) continue;
+            // The highest building level asked of a unit of this rarity, against the cap of its category's building.
+            for (size_t level = 0; level < r.buildingLevelRequirement.size(); ++level) {
+                const int needed = r.buildingLevelRequirement[level];
+                for (const auto& [category, building] : kGatingBuilding) {
+                    bool used = false;
+                    for (const auto& [id, u] : units_)
+                        used = used || (IsCollectable(id) && Lower(u->unitCategory) == category &&
+                                        Lower(u->unitRarity) == Lower(r.unitRarity));
+                    const int cap = BuildingCap(building);
+                    if (used && cap > 0 && needed > cap) {
+                        Fault(file, fmt::format("{}.buildingLevelRequirement[{}]", place, level),
+                              fmt::format("needs building {} at level {}, above its cap {}", building, needed, cap));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    void CheckBuildings() {
+        const std::string file = File(kBuildingLvEconRequirementTableFile);
+        const auto& list = t_.inputServerDataBuildingLvEconRequirement->buildingLvRequirementDataList;
+        const int baseCap = BuildingCap(0);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& b = list[i];
+            const std::string place = Place("buildingLvRequirementDataList", i, "buildingID", std::to_string(b.buildingID));
+            if (b.buildingID != int(i))
+                Fault(file, place + ".buildingID", fmt::format("a building's identifier is its index, {}", i));
+            const size_t cap = b.playerLevelRequirement.size();
+            auto atLeast = [&](const char* member, size_t size) {
+                if (size < cap)
+                    Fault(file, place + "." + member,
+                          fmt::format("has {} entries; the building's {} levels need {}", size, cap, cap));
+            };
+            atLeast("coinRequirement", b.coinRequirement.size());
+            atLeast("baseLevelRequirement", b.baseLevelRequirement.size());
+            atLeast("levelUpMins", b.levelUpMins.size());
+            atLeast("buildingDesc", b.buildingDesc.size());
+            atLeast("buildingUsage", b.buildingUsage.size());
+            for (size_t c = 0; c < b.compatibleUnitCategory.size(); ++c)
+                if (!UnitTypeIndex(b.compatibleUnitCategory[c]))
+                    Fault(file, fmt::format("{}.compatibleUnitCategory[{}]", place, c),
+                          fmt::format("unknown unit category \"{}\"", b.compatibleUnitCategory[c]));
+            for (size_t l = 0; l < b.baseLevelRequirement.size() && b.buildingID != 0; ++l)
+                if (b.baseLevelRequirement[l] > baseCap) {
+                    Fault(file, fmt::format("{}.baseLevelRequirement[{}]", place, l),
+                          fmt::format("needs the base at level {}, above its cap {}", b.baseLevelRequirement[l], baseCap));
+                    break;
+                }
+        }
+        for (const auto& [category, building] : kGatingBuilding)
+            if (!BuildingCap(building) && category != "siege")
+                LineFault(file, 0, fmt::format("building {} is missing: {} upgrades need it", building, category));
+        if (!BuildingCap(0)) LineFault(file, 0, "building 0 (the base) is missing");
+    }
+
+    std::set<int> GachaBoxes() const {
+        std::set<int> out;
+        if (const auto* shop = t_.inputServerDataShop.get()) {
+            out = {shop->normalGacha_LootBoxID, shop->premiumGacha_LootBoxID};
+            if (shop->activeEventGacha_0) out.insert(shop->eventGacha_0_LootBoxID);
+            if (shop->activeEventGacha_1) out.insert(shop->eventGacha_1_LootBoxID);
+        }
+        return out;
+    }
+
+    void CheckLootBoxes() {
+        const std::string file = File(kLootBoxTableFile);
+        const auto& list = t_.inputServerDataLootBox->boxList;
+        const std::set<int> gacha = GachaBoxes();
+        std::set<int> seen;
+        for (size_t b = 0; b < list.size(); ++b) {
+            const auto& box = list[b];
+            const std::string place = Place("boxList", b, "boxID", std::to_string(box.boxID));
+            if (!seen.insert(box.boxID).second)
+                Fault(file, place, fmt::format("loot box {} is listed twice; the first record wins", box.boxID));
+            for (size_t p = 0; p < box.itemPools.size(); ++p) {
+                const std::string poolPlace = fmt::format("{}.itemPools[{}]", place, p);
+                float sum = 0.0f;  // summed as the draw sums them
+                for (size_t e = 0; e < box.itemPools[p].poolItems.size(); ++e) {
+                    const auto& entry = box.itemPools[p].poolItems[e];
+                    sum += entry.itemChance;
+                    const std::string entryPlace = fmt::format("{}.poolItems[{}].item", poolPlace, e);
+                    CheckItem(file, entryPlace, entry.item);
+                    if (gacha.count(box.boxID) && entry.item.itemType != ItemType::Fragment)
+                        Fault(file, entryPlace + ".itemType", "a gacha box may only hold unit fragments");
+                }
+                if (gacha.count(box.boxID) && sum != 1.0f)
+                    Fault(file, poolPlace,
+                          fmt::format("a gacha pool's chances add up to {}, not exactly 1: a paid draw can come back empty",
+                                      sum));
+                else if (sum > 1.0f + 1e-6f)
+                    Fault(file, poolPlace, fmt::format("chances add up to {}, above 1: later entries lose the excess", sum));
+            }
+        }
+    }
+
+    void CheckMissions() {
+        const std::string file = File(kMissionTableFile);
+        const auto& m = *t_.inputServerDataMission;
+        std::set<int> seen;
+        auto list = [&](const char* name, const std::vector<ServerDataMission::missionStruct>& missions) {
+            for (size_t i = 0; i < missions.size(); ++i) {
+                const auto& r = missions[i];
+                const std::string place = Place(name, i, "missionID", std::to_string(r.missionID));
+                if (!seen.insert(r.missionID).second)
+                    Fault(file, place, fmt::format("mission {} is listed twice; the first record wins", r.missionID));
+                if (r.eventRequired <= 0) Fault(file, place + ".eventRequired", "a mission needs at least one event");
+                CheckBoxRef(file, place + ".lootBoxID", r.lootBoxID, true);
+            }
+        };
+        list("missionLists_Fix", m.missionLists_Fix);
+        list("missionLists_A", m.missionLists_A);
+        list("missionLists_B", m.missionLists_B);
+        list("missionLists_C", m.missionLists_C);
+        list("missionLists_System", m.missionLists_System);
+        for (int id : kMissionIDs)
+            if (!seen.count(id)) LineFault(file, 0, fmt::format("mission {} is missing: the game counts its event", id));
+    }
+
+    void CheckShop() {
+        const std::string file = File(kShopTableFile);
+        const auto& s = *t_.inputServerDataShop;
+        CheckBoxRef(file, "inGameCurrencyPack_LootBoxID", s.inGameCurrencyPack_LootBoxID, false);
+        CheckBoxRef(file, "normalGacha_LootBoxID", s.normalGacha_LootBoxID, false);
+        CheckBoxRef(file, "premiumGacha_LootBoxID", s.premiumGacha_LootBoxID, false);
+        if (s.activeEventGacha_0) {
+            CheckBoxRef(file, "eventGacha_0_LootBoxID", s.eventGacha_0_LootBoxID, false);
+            CheckSpriteKey(file, "eventGacha_0_sprite", s.eventGacha_0_sprite);
+            CheckSpriteKey(file, "eventGacha_0_Navsprite", s.eventGacha_0_Navsprite);
+        }
+        if (s.activeEventGacha_1) {
+            CheckBoxRef(file, "eventGacha_1_LootBoxID", s.eventGacha_1_LootBoxID, false);
+            CheckSpriteKey(file, "eventGacha_1_sprite", s.eventGacha_1_sprite);
+            CheckSpriteKey(file, "eventGacha_1_Navsprite", s.eventGacha_1_Navsprite);
+        }
+        for (size_t i = 0; i < s.iapProductList.size(); ++i) {
+            const auto& p = s.iapProductList[i];
+            const std::string place = Place("iapProductList", i, "productID", p.productID);
+            if (p.productItemList.empty()) Fault(file, place + ".productItemList", "a product must grant something");
+            for (size_t k = 0; k < p.productItemList.size(); ++k)
+                CheckItem(file, fmt::format("{}.productItemList[{}]", place, k), p.productItemList[k]);
+        }
+        for (size_t i = 0; i < s.iapPackInfoList.size(); ++i) {
+            const auto& pack = s.iapPackInfoList[i];
+            const std::string place = Place("iapPackInfoList", i, "productID", pack.productID);
+            const bool sold = std::any_of(s.iapProductList.begin(), s.iapProductList.end(),
+                                          [&](const auto& p) { return p.productID == pack.productID; });
+            if (!sold) Fault(file, place, fmt::format("product \"{}\" is not in iapProductList", pack.productID));
+            CheckSpriteKey(file, place + ".productSprite", pack.productSprite);
+        }
+        int topRarity = 0;
+        for (const auto& [id, u] : units_)
+            if (IsCollectable(id)) topRarity = std::max(topRarity, Int(u->unitRarity).value_or(0));
+        auto rarities = [&](const char* member, size_t size) {
+            if (size < size_t(topRarity))
+                Fault(file, member, fmt::format("has {} entries; units go up to rarity {}", size, topRarity));
+        };
+        rarities("normalRarityAdditionalCommonFrag", s.normalRarityAdditionalCommonFrag.size());
+        rarities("premiumRarityAdditionalCommonFrag", s.premiumRarityAdditionalCommonFrag.size());
+    }
+
+    void CheckLogin() {
+        const std::string file = File(kDailyLoginRewardTableFile);
+        const auto& d = *t_.inputServerDataDailyLoginReward;
+        std::set<int> days, weeks;
+        for (size_t i = 0; i < d.dailyLoginRewardList.size(); ++i) {
+            const auto& day = d.dailyLoginRewardList[i];
+            const std::string place = Place("dailyLoginRewardList", i, "dayNumber", std::to_string(day.dayNumber));
+            days.insert(day.dayNumber);
+            if (day.rewardItemList.empty()) Fault(file, place + ".rewardItemList", "a login day must give something");
+            for (size_t k = 0; k < day.rewardItemList.size(); ++k)
+                CheckItem(file, fmt::format("{}.rewardItemList[{}]", place, k), day.rewardItemList[k]);
+        }
+        for (size_t i = 0; i < d.dailyLoginDay7RewardList.size(); ++i) {
+            const auto& week = d.dailyLoginDay7RewardList[i];
+            weeks.insert(week.weekNumber);
+            CheckBoxRef(file, Place("dailyLoginDay7RewardList", i, "weekNumber", std::to_string(week.weekNumber)) + ".lootBoxID",
+                        week.lootBoxID, false);
+        }
+        for (int day = 0; day < ServerDataDailyLoginReward::kDaysPerWeek - 1; ++day)
+            if (!days.count(day)) LineFault(file, 0, fmt::format("login day index {} has no reward", day));
+        for (int week = 0; week < ServerDataDailyLoginReward::kWeeksPerCycle; ++week)
+            if (!weeks.count(week)) LineFault(file, 0, fmt::format("login week index {} has no seventh-day box", week));
+    }
+
+    void CheckAlbum() {
+        const std::string file = File(kAlbumTableFile);
+        const auto& list = t_.inputServerDataAlbum->unitAlbumDataList;
+        std::set<int> listed;
+        for (size_t i = 0; i < list.size(); ++i) {
+            listed.insert(list[i].unitID);
+            if (t_.inputServerDataUnitStat && !IsCollectable(list[i].unitID))
+                Fault(file, Place("unitAlbumDataList", i, "unitID", std::to_string(list[i].unitID)),
+                      fmt::format("unit {} is not a collectable unit of {}", list[i].unitID, kUnitStatTableFile));
+        }
+        for (const auto& [id, u] : units_)
+            if (IsCollectable(id) && !listed.count(id))
+                LineFault(file, 0, fmt::format("collectable unit {} has no album record", id));
+    }
+
+    void CheckSprites() {
+        const std::string file = File(kSpriteDataTableFile);
+        const auto& s = *t_.inputServerDataSpriteData;
+        auto list = [&](const char* name, const std::vector<ServerDataSpriteData::spriteStruct>& sprites,
+                        bool placeholder, auto&& needs) {
+            std::set<int> listed;
+            bool hasPlaceholder = false;
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                const auto& e = sprites[i];
+                const std::string place = Place(name, i, "targetID", std::to_string(e.targetID));
+                listed.insert(e.targetID);
+                if (placeholder && e.targetID == ServerDataSpriteData::kPlaceholderID) hasPlaceholder = true;
+                else if (t_.inputServerDataUnitStat && !Unit(e.targetID))
+                    Fault(file, place, fmt::format("unit {} is not in {}", e.targetID, kUnitStatTableFile));
+                CheckSpriteKey(file, place + ".targetSprite", e.targetSprite);
+            }
+            if (hasPlaceholder) return;
+            for (const auto& [id, u] : units_)
+                if (needs(id, *u) && !listed.count(id))
+                    LineFault(file, 0, fmt::format("{}: unit {} has no image{}", name, id,
+                                                   placeholder ? " and there is no placeholder (targetID -1)" : ""));
+        };
+        list("unitSpriteList", s.unitSpriteList, true, [](int, const auto&) { return true; });
+        list("fragmentSpriteList", s.fragmentSpriteList, true, [&](int id, const auto&) { return IsCollectable(id); });
+        list("unitTriSpriteList", s.unitTriSpriteList, false,
+             [&](int id, const auto& u) { return IsCollectable(id) && Lower(u.unitCategory) == "hero"; });
+    }
+
+    void CheckStages() {
+        const std::string file = File(kStageDataTableFile);
+        const auto& table = *t_.inputServerDataStageData;
+        // The loader replaces each csvFile by the text; the names come from the file itself.
+        std::vector<std::string> names;
+        try {
+            auto doc = nlohmann::json::parse(ReadText(dir_ / file));
+            for (const auto& e : doc.at("stageDataList")) names.push_back(e.at("csvFile").get<std::string>());
+        } catch (const std::exception&) {
+            return;  // the loader has reported it
+        }
+        std::set<int> seen;
+        for (size_t i = 0; i < table.stageDataList.size() && i < names.size(); ++i) {
+            const auto& stage = table.stageDataList[i];
+            const std::string place = Place("stageDataList", i, "stageNumber", std::to_string(stage.stageNumber));
+            if (!seen.insert(stage.stageNumber).second)
+                Fault(file, place, fmt::format("stage {} is listed twice; the first record wins", stage.stageNumber));
+            CheckStageText("server_data/" + fs::path(names[i]).generic_string(), stage.csvFile);
+        }
+        if (table.mainStageCount != int(table.stageDataList.size()))
+            Fault(file, "mainStageCount",
+                  fmt::format("is {}, but the table lists {} stages", table.mainStageCount, table.stageDataList.size()));
+        for (int stage = kFirstStage; stage <= kLastStage; ++stage)
+            if (!seen.count(stage)) LineFault(file, 0, fmt::format("stage {} has no layout text", stage));
+    }
+
+    // The shape of a stage layout text and every identifier in it.
+    void CheckStageText(const std::string& file, const std::string& text) {
+        std::vector<std::vector<std::string_view>> lines;
+        for (std::string_view line : Split(text, '\n')) lines.push_back(Split(line, ','));
+        auto fault = [&](size_t line, const std::string& cause) { LineFault(file, int(line) + 1, cause); };
+        auto cells = [&](size_t line, size_t needed, std::string_view what) {
+            if (lines[line].size() >= needed) return true;
+            fault(line, fmt::format("{} needs at least {} cells, has {}", what, needed, lines[line].size()));
+            return false;
+        };
+        if (lines.size() < 39) {
+            LineFault(file, 0, fmt::format("has {} lines; a stage text needs at least 39", lines.size()));
+            return;
+        }
+        std::set<std::string> gridTypes;
+        for (size_t l = 0; l < 18; ++l) {
+            if (!cells(l, 18, "a grid line")) continue;
+            for (size_t c = 0; c < 18; ++c) {
+                const std::string_view cell = Trim(lines[l][c]);
+                if (cell.empty() || cell == "0") continue;
+                auto id = Int(cell);
+                if (!id) {
+                    fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", c, cell));
+                    continue;
+                }
+                if (!t_.inputServerDataUnitStat) continue;
+                const auto* u = Unit(*id);
+                auto type = u ? UnitTypeIndex(u->unitCategory) : std::nullopt;
+                if (!u) fault(l, fmt::format("cell {}: unit {} is not in {}", c, *id, kUnitStatTableFile));
+                else if (!type || *type >= kGridTypes)
+                    fault(l, fmt::format("cell {}: unit {} is a {}; a stage grid holds swordsmen to siege engines only",
+                                         c, *id, u->unitCategory));
+                else gridTypes.insert(Lower(u->unitCategory));
+            }
+        }
+        if (cells(19, 8, "the rule line")) {
+            const std::string rule(Trim(lines[19][7]));
+            if (rule == "timer") {
+                if (cells(19, 16, "a timer rule line")) {
+                    auto time = Int(lines[19][15]);
+                    if (!time || *time <= 0) fault(19, fmt::format("cell 15: time \"{}\" is not a whole number of seconds above 0", Trim(lines[19][15])));
+                }
+            } else if (rule == "killTarget") {
+                if (cells(19, 13, "a key-target rule line")) {
+                    const std::string target(Trim(lines[19][12]));
+                    // The battle compares the name exactly, letter case included.
+                    if (std::find(std::begin(kUnitTypes), std::end(kUnitTypes), target) == std::end(kUnitTypes))
+                        fault(19, fmt::format("cell 12: key target \"{}\" is not a unit type name", target));
+                    else if (t_.inputServerDataUnitStat && !gridTypes.count(Lower(target)))
+                        fault(19, fmt::format("cell 12: no enemy on the grid is a {}; the battle would be won at once", target));
+                }
+            } else if (rule != "eliminate") {
+                fault(19, fmt::format("cell 7: unknown rule \"{}\" (eliminate, killTarget or timer)", rule));
+            }
+        }
+        static constexpr const char* kLineNames[] = {"maxCost", "unitBaseLevel", "map", "gameMode", "bgm_sound",
+                                                     "chest_id", "bonus_coin", "bonus_EXP"};
+        for (size_t l = 20; l <= 27; ++l) {
+            if (!cells(l, 8, fmt::format("the {} line", kLineNames[l - 20]))) continue;
+            const std::string_view cell = Trim(lines[l][7]);
+            if (l == 20 || l == 21) {
+                auto v = Int(cell);
+                if (!v || *v < 1) fault(l, fmt::format("cell 7: {} \"{}\" must be a whole number of at least 1", kLineNames[l - 20], cell));
+            } else if (l == 22) {
+                if (cell.empty()) fault(l, "cell 7: no map");
+                else CheckMap(file, int(l) + 1, std::string(cell));
+            } else if (l >= 25 && !cell.empty()) {
+                auto v = Int(cell);
+                if (!v) fault(l, fmt::format("cell 7: {} \"{}\" must be empty or a whole number", kLineNames[l - 20], cell));
+                else if (l == 25 && *v != -1 && t_.inputServerDataLootBox && !Box(*v))
+                    fault(l, fmt::format("cell 7: loot box {} is not in {}", *v, kLootBoxTableFile));
+                else if (l > 25 && *v < 0) fault(l, fmt::format("cell 7: {} {} is below 0", kLineNames[l - 20], *v));
+            }
+        }
+        if (cells(28, 4, "the unit limit line")) {
+            const std::string_view cell = Trim(lines[28][3]);
+            auto v = Int(cell);
+            if (!cell.empty() && (!v || *v < 0 || *v > kMaxUnitLimit))
+                fault(28, fmt::format("cell 3: unit limit \"{}\" must be empty or 0 to {}", cell, kMaxUnitLimit));
+        }
+        std::set<std::string> rarities;
+        for (const auto& [id, u] : units_) rarities.insert(Lower(u->unitRarity));
+        for (size_t l = 29; l <= 31; ++l) {
+            if (!cells(l, 3, "a ban line")) continue;
+            // Cells 3 to n - 4 are the entries; the last three are never read.
+            for (size_t c = 3; c + 3 < lines[l].size(); ++c) {
+                const std::string_view cell = Trim(lines[l][c]);
+                if (cell.empty()) continue;
+                if (l == 29) {
+                    auto id = Int(cell);
+                    if (!id) fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", c, cell));
+                    else if (*id != 0 && t_.inputServerDataUnitStat && !Unit(*id))
+                        fault(l, fmt::format("cell {}: unit {} is not in {}", c, *id, kUnitStatTableFile));
+                } else if (l == 30 && !UnitTypeIndex(cell)) {
+                    fault(l, fmt::format("cell {}: unknown unit category \"{}\"", c, cell));
+                } else if (l == 31 && t_.inputServerDataUnitStat && !rarities.count(Lower(cell))) {
+                    fault(l, fmt::format("cell {}: no unit has rarity \"{}\"", c, cell));
+                }
+            }
+        }
+        int tiles = 0;
+        for (size_t l = 33; l <= 38; ++l)
+            for (size_t c = 0; c + 1 < lines[l].size(); ++c) tiles += Trim(lines[l][c]).empty() ? 0 : 1;
+        if (tiles != 0 && tiles < kDeploymentTiles)
+            fault(33, fmt::format("the tile map has {} entries; it needs none, or one for each of the {} deployment tiles "
+                                  "(the last cell of each line is not read)", tiles, kDeploymentTiles));
+        for (size_t l = 40; l < lines.size(); ++l) {
+            if (!cells(l, 4, "an override line (an empty last line counts: end the file after the last override)"))
+                continue;
+            if (Trim(lines[l][3]).empty() || !cells(l, 10, "an override line")) continue;
+            auto id = Int(lines[l][3]);
+            if (!id) fault(l, fmt::format("cell 3: \"{}\" is not a unit identifier", Trim(lines[l][3])));
+            else if (t_.inputServerDataUnitStat && !Unit(*id))
+                fault(l, fmt::format("cell 3: unit {} is not in {}", *id, kUnitStatTableFile));
+            auto level = Int(lines[l][4]);
+            if (!level || *level < 1) fault(l, fmt::format("cell 4: level \"{}\" must be a whole number of at least 1", Trim(lines[l][4])));
+            for (size_t c = 5; c <= 9; ++c)
+                if (!Decimal(lines[l][c])) fault(l, fmt::format("cell {}: multiplier \"{}\" is not a number", c, Trim(lines[l][c])));
+        }
+    }
+
+    // Map scenes are checked once the package ships any.
+    void CheckMap(const std::string& file, int line, const std::string& map) {
+        bool shipsMaps = false, found = false;
+        for (const CatalogEntry& e : catalogEntries()) {
+            if (e.file.rfind("maps/", 0) != 0) continue;
+            shipsMaps = true;
+            found = found || Lower(e.key) == Lower(map);
+        }
+        if (shipsMaps && !found) LineFault(file, line, fmt::format("cell 7: map \"{}\" is not a map of the package (maps/)", map));
+    }
+
+    const std::vector<CatalogEntry>& catalogEntries() const { return catalog_->entries(); }
+
+    // Unit templates: once the package ships any of a kind, every unit needs its own.
+    void CheckUnitTemplates() {
+        const std::string file = File(kUnitStatTableFile);
+        const auto& list = t_.inputServerDataUnitStat->unitStatList;
+        for (const char* kind : {"Unit_", "Squad_", "Model_"}) {
+            const bool ships = std::any_of(keys_.begin(), keys_.end(), [&](const std::string& k) { return k.rfind(kind, 0) == 0; });
+            if (!ships) continue;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const int id = list[i].unitID;
+                // Squads and display models exist for the player's units only.
+                if (std::string_view(kind) != "Unit_" && !IsCollectable(id)) continue;
+                const std::string key = fmt::format("{}{}", kind, id);
+                if (!keys_.count(key))
+                    Fault(file, Place("unitStatList", i, "unitID", std::to_string(id)),
+                          fmt::format("no template {} in prefabs/", key));
+            }
+        }
+    }
+
+    const fs::path& dir_;
+    const TableSet& t_;
+    std::vector<ContentFault>& faults_;
+    std::set<std::string> keys_;
+    std::map<int, const ServerDataUnitStat::unitStatStruct*> units_;
+    std::set<int> boxes_;
+    std::map<std::string, std::unique_ptr<JsonLines>> lines_;
+    std::optional<Catalog> catalog_;
+};
+
+// A loader message, "<full path>: <place>: <what>", as a fault of its file and line.
+ContentFault LoaderFault(const fs::path& dir, const std::string& message) {
+    ContentFault f;
+    std::string rest = message;
+    const std::string prefix = (dir / "server_data").string() + "/";
+    if (rest.rfind(prefix, 0) == 0) rest = rest.substr(prefix.size());
+    const size_t colon = rest.find(": ");
+    f.file = "server_data/" + rest.substr(0, colon);
+    f.cause = colon == std::string::npos ? rest : rest.substr(colon + 2);
+    static const std::regex place(R"(^([A-Za-z_]\w*(\[\d+\]( \([^)]*\))?|\.\w+)*): )");
+    static const std::regex key(R"( \([^)]*\))");
+    static const std::regex parseLine(R"(at line (\d+))");
+    std::smatch m;
+    if (std::regex_search(f.cause, m, place)) {
+        f.line = JsonLines(ReadText(dir / f.file)).LineOf(std::regex_replace(m[1].str(), key, ""));
+    } else if (std::regex_search(f.cause, m, parseLine)) {
+        f.line = std::stoi(m[1]);
+    }
+    return f;
+}
+
+} // namespace
+
+void ContentValidator::CheckTables(std::vector<ContentFault>& faults) {
+    const fs::path serverData = dir_ / "server_data";
+    if (!fs::is_directory(serverData)) return;  // a package of templates only
+    LogCapture quiet;
+    const TableSet tables = LoadTables(serverData);
+    for (const std::string& e : tables.errors) faults.push_back(LoaderFault(dir_, e));
+    for (const std::string& w : tables.warnings) faults.push_back(LoaderFault(dir_, w));
+    TableChecker(dir_, tables, faults).Run();
 }
 
 } // namespace korvath

@@ -1,7 +1,9 @@
 #pragma once
 // ContentValidator: checks a content package before anyone plays it: the
-// catalog against the files, and every template against its schema. Each
-// fault names the file, the line when there is one, and the cause.
+// catalog against the files, every template against its schema, the server
+// tables against theirs, and every identifier one file gives another (units,
+// skills, loot boxes, missions, buildings, sprites, maps, templates, stage
+// texts). Each fault names the file, the line when there is one, and the cause.
 
 #include <filesystem>
 #include <string>
@@ -25,6 +27,8 @@ public:
 private:
     void CheckCatalog(std::vector<ContentFault>& faults);
     void CheckTemplates(std::vector<ContentFault>& faults);
+    // The tables of server_data/ through the game's loader, then their cross-references.
+    void CheckTables(std::vector<ContentFault>& faults);
 
     std::filesystem::path dir_;
     int files_ = 0;

@@ -1,8 +1,15 @@
 #include "data/content/ServerDataProcessor.h"
 
+#include <fmt/format.h>
+
+#include "data/content/ServerDataAddressableObj.h"
+#include "platform/content/ContentStore.h"
+#include "platform/content/Prefab.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "shell/SceneController.h"
 
 namespace korvath {
 
@@ -17,10 +24,98 @@ public:
     ~PublishedTables() override { ServerDataProcessor::ClearTables(); }
 };
 
+// The loading screen's job and status text; nothing to show without a scene controller.
+int32_t StartJob() { return SceneController::instance ? SceneController::instance->StartNewLoadingJob(false, false) : -1; }
+
+void ReportJob(int32_t job, float value) {
+    if (SceneController::instance) SceneController::instance->UpdateJobProgress(job, value);
+}
+
+void StatusText(const std::string& text) {
+    if (SceneController::instance) SceneController::instance->UpdateLoadingProgressText(text);
+}
+
+void ClearStatusText() {
+    if (SceneController::instance) SceneController::instance->ClearLoadingProgressText();
+}
+
+// A content operation whose start failed is done at once without success.
+bool StartFailed(const ContentStore::Handle& op) { return op->isDone() && !op->succeeded(); }
+
 } // namespace
 
 void ServerDataProcessor::Awake() {
     if (!ClaimSingleton(*this, "ServerDataProcessor already exsists, destorying object!")) return;
+}
+
+void ServerDataProcessor::Start() {
+    if (instance.get() != this) return;  // a duplicate on its way out
+    StartRoutine(IEUpdateServerData());
+}
+
+Routine ServerDataProcessor::IEUpdateServerData() {
+    ContentStore& store = ContentStore::Current();
+    Log::Info("Start updating server data");
+    int64_t packageSize = 0;
+    const int32_t sizeJob = StartJob();
+    auto size = store.GetDownloadSize({serverDataAddressableKey});
+    if (StartFailed(size)) Log::Error("Server data update size detect error: ", size->error());
+    while (!size->isDone()) {
+        ReportJob(sizeJob, size->percent());
+        StatusText(fmt::format("Fetching data {:.1f}%", size->percent() * 100.0f));
+        co_await NextFrame();
+    }
+    ReportJob(sizeJob, 1.0f);
+    ClearStatusText();
+    packageSize += size->bytes();
+
+    if (packageSize <= 0) {
+        co_await IELoadServerData();
+        Log::Info("Complete downloading server data");
+        co_return;
+    }
+
+    Log::Info("Start downloading: Server data assets");
+    const int32_t downloadJob = StartJob();
+    auto download = store.DownloadDependencies({serverDataAddressableKey});
+    if (StartFailed(download)) Log::Error("Server data download error: ", download->error());
+    while (!download->isDone()) {
+        co_await NextFrame();
+        ReportJob(downloadJob, download->percent());
+        StatusText(fmt::format("Downloading {:.1f}%", download->percent() * 100.0f));
+    }
+    Log::Info("Dowload complete: Server data assets");
+    co_await NextFrame();
+
+    co_await IELoadServerData();
+    ReportJob(downloadJob, 1.0f);
+    ClearStatusText();
+    Log::Info("Complete downloading server data");
+}
+
+Routine ServerDataProcessor::IELoadServerData() {
+    auto load = ContentStore::Current().LoadAsset(serverDataAddressableKey);
+    if (StartFailed(load)) {
+        Log::Warning("Server data load error: ", load->error());
+        co_return;
+    }
+    while (!load->isDone()) co_await NextFrame();
+    if (!load->succeeded() || !load->asset()) {
+        Log::Warning("Server data load error: ", load->error());
+        co_return;
+    }
+
+    Instantiate(*load->asset(), &transform());
+    serverDataAddressableObj = GetComponentInChildren<ServerDataAddressableObj>();
+    if (!serverDataAddressableObj || !serverDataAddressableObj->complete()) {
+        // The tables stay unpublished and the login waits; what failed was logged with its file.
+        Log::Error("Server data load error: the table object \"", serverDataAddressableKey,
+                   "\" has no complete set of tables");
+        co_return;
+    }
+    PublishTables(serverDataAddressableObj->tables());
+    Log::Info("Loading complete: Server data assets");
+    allDataReady = true;
 }
 
 void ServerDataProcessor::PublishTables(const TableSet& tables) {

@@ -9,8 +9,11 @@
 #include "data/tables/ServerDataSkillChangedTiming.h"
 #include "data/tables/TableSet.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 namespace korvath {
+
+class ServerDataAddressableObj;
 
 class ServerDataProcessor : public Behaviour {
 public:
@@ -18,6 +21,8 @@ public:
 
     // Content key of the table object.
     std::string serverDataAddressableKey = "ServerDataAddressableObj";
+    // The table component found after loading the table object.
+    Ref<ServerDataAddressableObj> serverDataAddressableObj;
 
     static inline thread_local std::shared_ptr<const ServerDataAlbum> serverDataAlbum;
     static inline thread_local std::shared_ptr<const ServerDataUnitStat> serverDataUnitStat;
@@ -40,6 +45,8 @@ public:
     static void Describe(auto& f) { f("serverDataAddressableKey", &ServerDataProcessor::serverDataAddressableKey); }
 
     void Awake() override;
+    // Sizes, downloads when needed, and loads the table object; from the first frame.
+    void Start() override;
 
     // Copies the twelve downloaded tables into the references and creates the
     // skill-change timing table. Leaves allDataReady to the caller, which sets
@@ -48,6 +55,10 @@ public:
     static void PublishTables(const TableSet& tables);
     // Drops every reference and clears allDataReady.
     static void ClearTables();
+
+private:
+    Routine IEUpdateServerData();
+    Routine IELoadServerData();
 };
 
 } // namespace korvath
