@@ -1,0 +1,29 @@
+#pragma once
+// DownloadReminderManager: the login scene's reminder that asks the player
+// before the unit content is downloaded, showing the size in megabytes.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace korvath {
+
+class DownloadReminderManager : public Behaviour {
+public:
+    // The latest one created; no duplicate check.
+    static inline thread_local Ref<DownloadReminderManager> instance;
+
+    // Megabytes shown; every call adds its size.
+    float downloadSize = 0;
+    // Stand-ins for the reminder panel and its label until the widgets exist.
+    bool panelShown = false;
+    std::string reminderText;
+
+    void Awake() override;
+
+    void EnableDownloadReminderPanel(bool _stat, int64_t _size);
+    void ButtonProceedDownload();
+};
+
+} // namespace korvath
