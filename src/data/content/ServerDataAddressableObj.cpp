@@ -126,38 +126,7 @@ void ServerDataAddressableObj::Awake() {
     }
 }
 
-void ServerDataAddressableObj::Fill(const TableSet& set) {
-    inputServerDataAlbum = set.inputServerDataAlbum;
-    inputServerDataUnitStat = set.inputServerDataUnitStat;
-    inputServerDataUnitLvEconRequirement = set.inputServerDataUnitLvEconRequirement;
-    inputServerDataBuildingLvEconRequirement = set.inputServerDataBuildingLvEconRequirement;
-    inputServerDataStageData = set.inputServerDataStageData;
-    inputServerDataLootBox = set.inputServerDataLootBox;
-    inputServerDataSpriteData = set.inputServerDataSpriteData;
-    inputServerDataSkillData = set.inputServerDataSkillData;
-    inputServerDataMission = set.inputServerDataMission;
-    inputServerDataShop = set.inputServerDataShop;
-    inputServerDataServerStatus = set.inputServerDataServerStatus;
-    inputServerDataDailyLoginReward = set.inputServerDataDailyLoginReward;
-}
-
-TableSet ServerDataAddressableObj::tables() const {
-    TableSet set;
-    set.inputServerDataAlbum = inputServerDataAlbum;
-    set.inputServerDataUnitStat = inputServerDataUnitStat;
-    set.inputServerDataUnitLvEconRequirement = inputServerDataUnitLvEconRequirement;
-    set.inputServerDataBuildingLvEconRequirement = inputServerDataBuildingLvEconRequirement;
-    set.inputServerDataStageData = inputServerDataStageData;
-    set.inputServerDataLootBox = inputServerDataLootBox;
-    set.inputServerDataSpriteData = inputServerDataSpriteData;
-    set.inputServerDataSkillData = inputServerDataSkillData;
-    set.inputServerDataMission = inputServerDataMission;
-    set.inputServerDataShop = inputServerDataShop;
-    set.inputServerDataServerStatus = inputServerDataServerStatus;
-    set.inputServerDataDailyLoginReward = inputServerDataDailyLoginReward;
-    set.errors = loadErrors;
-    return set;
-}
+void ServerDataAddressableObj::Fill(const TableSet& set) { static_cast<TableSet&>(*this) = set; }
 
 bool ServerDataAddressableObj::complete() const { return tables().ok(); }
 

@@ -13,22 +13,10 @@
 
 namespace korvath {
 
-class ServerDataAddressableObj : public Behaviour {
+// The twelve table fields (inputServerData...) are those of TableSet, in the
+// order the processor publishes them; null when a table could not be read.
+class ServerDataAddressableObj : public Behaviour, public TableSet {
 public:
-    // In the order the processor publishes them; null when a table could not be read.
-    std::shared_ptr<const ServerDataAlbum> inputServerDataAlbum;
-    std::shared_ptr<const ServerDataUnitStat> inputServerDataUnitStat;
-    std::shared_ptr<const ServerDataUnitLvEconRequirement> inputServerDataUnitLvEconRequirement;
-    std::shared_ptr<const ServerDataBuildingLvEconRequirement> inputServerDataBuildingLvEconRequirement;
-    std::shared_ptr<const ServerDataStageData> inputServerDataStageData;
-    std::shared_ptr<const ServerDataLootBox> inputServerDataLootBox;
-    std::shared_ptr<const ServerDataSpriteData> inputServerDataSpriteData;
-    std::shared_ptr<const ServerDataSkillData> inputServerDataSkillData;
-    std::shared_ptr<const ServerDataMission> inputServerDataMission;
-    std::shared_ptr<const ServerDataShop> inputServerDataShop;
-    std::shared_ptr<const ServerDataServerStatus> inputServerDataServerStatus;
-    std::shared_ptr<const ServerDataDailyLoginReward> inputServerDataDailyLoginReward;
-
     // What went wrong while reading, one line each (also logged); empty when all twelve loaded.
     std::vector<std::string> loadErrors;
 
@@ -40,7 +28,7 @@ public:
     // All twelve tables are there.
     bool complete() const;
     // The twelve as one set, for publishing.
-    TableSet tables() const;
+    const TableSet& tables() const { return *this; }
 
 private:
     void Fill(const TableSet& set);

@@ -9,7 +9,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "shell/SceneController.h"
+#include "shell/LoadingReport.h"
 
 namespace korvath {
 
@@ -23,24 +23,6 @@ class PublishedTables : public WorldService {
 public:
     ~PublishedTables() override { ServerDataProcessor::ClearTables(); }
 };
-
-// The loading screen's job and status text; nothing to show without a scene controller.
-int32_t StartJob() { return SceneController::instance ? SceneController::instance->StartNewLoadingJob(false, false) : -1; }
-
-void ReportJob(int32_t job, float value) {
-    if (SceneController::instance) SceneController::instance->UpdateJobProgress(job, value);
-}
-
-void StatusText(const std::string& text) {
-    if (SceneController::instance) SceneController::instance->UpdateLoadingProgressText(text);
-}
-
-void ClearStatusText() {
-    if (SceneController::instance) SceneController::instance->ClearLoadingProgressText();
-}
-
-// A content operation whose start failed is done at once without success.
-bool StartFailed(const ContentStore::Handle& op) { return op->isDone() && !op->succeeded(); }
 
 } // namespace
 
@@ -57,16 +39,16 @@ Routine ServerDataProcessor::IEUpdateServerData() {
     ContentStore& store = ContentStore::Current();
     Log::Info("Start updating server data");
     int64_t packageSize = 0;
-    const int32_t sizeJob = StartJob();
+    const int32_t sizeJob = LoadingReport::StartJob(false);
     auto size = store.GetDownloadSize({serverDataAddressableKey});
-    if (StartFailed(size)) Log::Error("Server data update size detect error: ", size->error());
+    if (size->failed()) Log::Error("Server data update size detect error: ", size->error());
     while (!size->isDone()) {
-        ReportJob(sizeJob, size->percent());
-        StatusText(fmt::format("Fetching data {:.1f}%", size->percent() * 100.0f));
+        LoadingReport::Progress(sizeJob, size->percent());
+        LoadingReport::Status(fmt::format("Fetching data {:.1f}%", size->percent() * 100.0f));
         co_await NextFrame();
     }
-    ReportJob(sizeJob, 1.0f);
-    ClearStatusText();
+    LoadingReport::Progress(sizeJob, 1.0f);
+    LoadingReport::ClearStatus();
     packageSize += size->bytes();
 
     if (packageSize <= 0) {
@@ -76,26 +58,26 @@ Routine ServerDataProcessor::IEUpdateServerData() {
     }
 
     Log::Info("Start downloading: Server data assets");
-    const int32_t downloadJob = StartJob();
+    const int32_t downloadJob = LoadingReport::StartJob(false);
     auto download = store.DownloadDependencies({serverDataAddressableKey});
-    if (StartFailed(download)) Log::Error("Server data download error: ", download->error());
+    if (download->failed()) Log::Error("Server data download error: ", download->error());
     while (!download->isDone()) {
         co_await NextFrame();
-        ReportJob(downloadJob, download->percent());
-        StatusText(fmt::format("Downloading {:.1f}%", download->percent() * 100.0f));
+        LoadingReport::Progress(downloadJob, download->percent());
+        LoadingReport::Status(fmt::format("Downloading {:.1f}%", download->percent() * 100.0f));
     }
     Log::Info("Dowload complete: Server data assets");
     co_await NextFrame();
 
     co_await IELoadServerData();
-    ReportJob(downloadJob, 1.0f);
-    ClearStatusText();
+    LoadingReport::Progress(downloadJob, 1.0f);
+    LoadingReport::ClearStatus();
     Log::Info("Complete downloading server data");
 }
 
 Routine ServerDataProcessor::IELoadServerData() {
     auto load = ContentStore::Current().LoadAsset(serverDataAddressableKey);
-    if (StartFailed(load)) {
+    if (load->failed()) {
         Log::Warning("Server data load error: ", load->error());
         co_return;
     }

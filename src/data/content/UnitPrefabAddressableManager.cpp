@@ -8,7 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "shell/DownloadReminderManager.h"
-#include "shell/SceneController.h"
+#include "shell/LoadingReport.h"
 
 namespace korvath {
 
@@ -21,24 +21,6 @@ class UnitContentFlag : public WorldService {
 public:
     ~UnitContentFlag() override { UnitPrefabAddressableManager::isDataReady = false; }
 };
-
-int32_t StartJob(bool needVideo) {
-    return SceneController::instance ? SceneController::instance->StartNewLoadingJob(false, needVideo) : -1;
-}
-
-void ReportJob(int32_t job, float value) {
-    if (SceneController::instance) SceneController::instance->UpdateJobProgress(job, value);
-}
-
-void StatusText(const std::string& text) {
-    if (SceneController::instance) SceneController::instance->UpdateLoadingProgressText(text);
-}
-
-void ClearStatusText() {
-    if (SceneController::instance) SceneController::instance->ClearLoadingProgressText();
-}
-
-bool StartFailed(const ContentStore::Handle& op) { return op->isDone() && !op->succeeded(); }
 
 // Below the playing field, out of sight until the caller places it.
 constexpr glm::vec3 kBelowField{0.0f, -1000.0f, 0.0f};
@@ -64,18 +46,18 @@ Routine UnitPrefabAddressableManager::IECheckUnitPrefabSize() {
         unitPrefabAddressableKeyList.push_back("Unit_" + std::to_string(unit.unitID));
 
     packageSize = 0;
-    const int32_t job = StartJob(false);
+    const int32_t job = LoadingReport::StartJob(false);
     auto size = ContentStore::Current().GetDownloadSize(unitPrefabAddressableKeyList);
-    if (StartFailed(size)) Log::Error("Unit prefab update size detect error: ", size->error());
+    if (size->failed()) Log::Error("Unit prefab update size detect error: ", size->error());
     while (!size->isDone()) {
         co_await NextFrame();
-        ReportJob(job, size->percent());
-        StatusText(fmt::format("Initializing {:.1f}", size->percent() * 100.0f));
+        LoadingReport::Progress(job, size->percent());
+        LoadingReport::Status(fmt::format("Initializing {:.1f}", size->percent() * 100.0f));
     }
 
     packageSize = size->bytes();
-    ReportJob(job, 1.0f);
-    ClearStatusText();
+    LoadingReport::Progress(job, 1.0f);
+    LoadingReport::ClearStatus();
     Log::Info("packageSize is ", packageSize);
 
     if (packageSize <= 0) {
@@ -86,7 +68,7 @@ Routine UnitPrefabAddressableManager::IECheckUnitPrefabSize() {
     } else {
         Log::Warning("Unit prefab download needs the player's consent, but there is no download reminder");
     }
-    ClearStatusText();
+    LoadingReport::ClearStatus();
 }
 
 void UnitPrefabAddressableManager::DownloadUnitPrefabData() { StartRoutine(IEDownloadUnitPrefabData()); }
@@ -95,20 +77,20 @@ Routine UnitPrefabAddressableManager::IEDownloadUnitPrefabData() {
     if (packageSize <= 0) co_return;
 
     Log::Info("Start downloading: UnitPrefab assets");
-    const int32_t job = StartJob(true);
+    const int32_t job = LoadingReport::StartJob(true);
     const float totalMegabytes = float(double(packageSize) / 1024.0 / 1024.0);
 
     auto download = ContentStore::Current().DownloadDependencies(unitPrefabAddressableKeyList);
-    if (StartFailed(download)) Log::Error("Unit prefab download error: ", download->error());
+    if (download->failed()) Log::Error("Unit prefab download error: ", download->error());
     while (!download->isDone()) {
         co_await NextFrame();
-        StatusText(fmt::format("{:.1f} / {:.1f}MB", download->percent() * totalMegabytes, totalMegabytes));
-        ReportJob(job, download->percent());
+        LoadingReport::Status(fmt::format("{:.1f} / {:.1f}MB", download->percent() * totalMegabytes, totalMegabytes));
+        LoadingReport::Progress(job, download->percent());
     }
     co_await NextFrame();
 
-    ClearStatusText();
-    ReportJob(job, 1.0f);
+    LoadingReport::ClearStatus();
+    LoadingReport::Progress(job, 1.0f);
     Log::Info("Dowload complete: UnitPrefab assets");
     Log::Info("Complete updating unit prefab");
     isDataReady = true;

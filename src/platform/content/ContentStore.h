@@ -37,6 +37,8 @@ class ContentOperation {
 public:
     bool isDone() const { return done_; }
     bool succeeded() const { return succeeded_; }
+    // Done without success; right after a start, the start itself failed.
+    bool failed() const { return done_ && !succeeded_; }
     // 0 to 1 while running, 1 when done.
     float percent() const { return percent_; }
     const std::string& error() const { return error_; }
