@@ -1,0 +1,88 @@
+// The battle maps of the embedded package: each loads, builds its navigation
+// mesh, and leaves both battle sides walkable with the props cut out.
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavModifier.h"
+#include "platform/nav/NavSurface.h"
+#include "support/TestWorld.h"
+
+namespace korvath {
+namespace {
+
+class BattleMapsTest : public test::WorldTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    BattleMapsTest() {
+        // The fixture's world has no content folder; the maps live in the embedded package.
+        world_.reset();
+        WorldOptions o;
+        o.dataDir = data_.path();
+        o.contentDir = KORVATH_SOURCE_CONTENT_DIR;
+        world_ = std::make_unique<World>(o);
+    }
+
+    GameObject& Load() {
+        const Prefab* map = PrefabLibrary::Current().Get(GetParam());
+        EXPECT_NE(map, nullptr) << GetParam();
+        if (!map) return GameObject::Create("missing");
+        return Instantiate(*map);
+    }
+};
+
+TEST_P(BattleMapsTest, HasTheObjectsTheBattleLooksFor) {
+    GameObject& root = Load();
+    ASSERT_EQ(root.name, GetParam());
+    EXPECT_NE(root.GetComponent<NavSurface>(), nullptr);
+
+    Transform* ground = root.transform().Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->gameObject().tag, "Battle ground");
+    for (const char* name : {"SpawnPoint", "AllyFolder", "EnemyFolder"})
+        EXPECT_NE(root.transform().Find(name), nullptr) << name;
+    Transform* spawn = root.transform().Find("SpawnPoint");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_NEAR(spawn->position().z, 20.0f, 1.0f);
+    EXPECT_NEAR(spawn->position().x, 8.5f, 0.5f);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_P(BattleMapsTest, BothSidesAreOnTheMeshAndPropsAreCutOut) {
+    GameObject& root = Load();
+    auto* surface = root.GetComponent<NavSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(surface->BuildNavMesh());
+
+    for (float x : {-8.0f, 0.0f, 8.0f}) {
+        for (float z : {-15.0f, 15.0f}) {
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition({x, 0, z}, hit, 0.5f)) << x << ", " << z;
+            EXPECT_NEAR(hit.position.y, 0.0f, 0.3f) << "on top of the ground, " << x << ", " << z;
+        }
+    }
+
+    int props = 0;
+    for (Transform* child : root.transform().children()) {
+        if (!child->gameObject().GetComponent<NavModifier>()) continue;
+        ++props;
+        glm::vec3 foot = child->position();
+        foot.y = 0;
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::SamplePosition(foot, hit, 0.3f)) << child->gameObject().name << " stands on the mesh";
+        EXPECT_GE(std::abs(foot.x), 12.0f) << child->gameObject().name << " blocks the middle";
+    }
+    EXPECT_GT(props, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BattleMapsTest,
+                         ::testing::Values("Map_a", "Map_forest", "Map_desert", "Map_winter", "Map_dailyCoin",
+                                           "Map_dailyEXP"));
+
+} // namespace
+} // namespace korvath
