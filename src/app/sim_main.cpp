@@ -1,6 +1,8 @@
 // korvath-sim: the game without a window, for designers, QA and CI.
 
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 
@@ -8,11 +10,14 @@
 #include <fmt/format.h>
 
 #include "app/AppOptions.h"
+#include "app/BattleBenchmark.h"
+#include "app/Duel.h"
 #include "data/content/ContentValidator.h"
 #include "platform/content/Catalog.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
 namespace {
@@ -52,6 +57,48 @@ int ValidateContent(const std::filesystem::path& package) {
     return 0;
 }
 
+// Plays one duel to its end and prints its report. The save is the given data
+// folder's, or a fresh one in a temporary folder that goes with the run.
+int RunDuel(korvath::WorldOptions options, bool dataDirGiven, const std::string& allyText,
+            const std::string& enemyText, korvath::DuelOptions duelOptions) {
+    using namespace korvath;
+    std::string error;
+    auto allies = DuelSpec::Parse(allyText, error);
+    if (!allies) return fmt::print(stderr, "korvath-sim duel: --ally: {}\n", error), 2;
+    auto enemies = DuelSpec::Parse(enemyText, error);
+    if (!enemies) return fmt::print(stderr, "korvath-sim duel: --enemy: {}\n", error), 2;
+    duelOptions.allies = std::move(*allies);
+    duelOptions.enemies = std::move(*enemies);
+
+    std::filesystem::path scratch;
+    if (!dataDirGiven) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvath-duel-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return fmt::print(stderr, "korvath-sim duel: no temporary folder\n"), 1;
+        scratch = pattern;
+        options.dataDir = scratch;
+    } else if (!DataFolder::Ensure(*options.dataDir)) {
+        return 1;
+    }
+    // Every hit logs a damage line; a duel's reader wants the report, not those.
+    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
+    int code = 0;
+    {
+        World world(options);
+        Duel duel(std::move(duelOptions));
+        if (!duel.Setup(error)) {
+            fmt::print(stderr, "korvath-sim duel: {}\n", error);
+            code = 1;
+        } else {
+            world.StepFrames(1);  // every unit's first frame before the rule takes its lists
+            duel.StartBattle();
+            duel.RunToEnd();
+            fmt::print("{}", duel.Report());
+        }
+    }
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +125,31 @@ int main(int argc, char** argv) {
         "validate", "Check every file against its schema and cross-references; one line per fault");
     CLI::App* catalog = content->add_subcommand("catalog", "Write catalog.json: every file's key, size and SHA-256");
 
+    std::string allyText, enemyText;
+    DuelOptions duelOptions;
+    CLI::App* duel = app.add_subcommand(
+        "duel", "Fight two armies headless at 1/60 s frames and print the outcome and the battle's counters");
+    duel->add_option("--ally", allyText, "The player's squads: ID, ID@LEVEL, IDxCOUNT, comma separated")
+        ->type_name("SPEC")
+        ->required();
+    duel->add_option("--enemy", enemyText, "The enemy squads, same form; enemies are level 1 unless ID@LEVEL")
+        ->type_name("SPEC")
+        ->required();
+    duel->add_option("--rule", duelOptions.rule, "The battle rule")
+        ->check(CLI::IsMember({"eliminate", "killTarget", "timer"}))
+        ->capture_default_str();
+    duel->add_option("--target", duelOptions.target, "Under killTarget: the key targets' unit type")
+        ->capture_default_str();
+    duel->add_option("--time", duelOptions.time,
+                     fmt::format("Under timer the time limit (default {} s); otherwise the battle time after "
+                                 "which the run stops as a timeout (default {} s)",
+                                 Duel::kDefaultTimerLimit, Duel::kDefaultTimeCap))
+        ->type_name("S")
+        ->check(CLI::Range(1, 24 * 3600));
+
+    CLI::App* bench = app.add_subcommand(
+        "bench", "Time every frame of the largest duel: medians of game logic, navigation and physics");
+
     if (auto code = AppOptions::Parse(app, argc, argv)) return *code;
 
     try {
@@ -85,6 +157,12 @@ int main(int argc, char** argv) {
         if (run->parsed()) return RunFrames(options, frames);
         if (validate->parsed()) return ValidateContent(options.contentDir);
         if (catalog->parsed()) return WriteCatalog(options.contentDir);
+        if (bench->parsed()) {
+            Log::SetConsoleLevel(LogLevel::Error);
+            fmt::print("{}", BattleBenchmark::Run(options.contentDir, options.seed).Report());
+            return 0;
+        }
+        if (duel->parsed()) return RunDuel(options, shared.dataDir.has_value(), allyText, enemyText, duelOptions);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "korvath-sim: stopped by an unexpected error: " << e.what() << "\n";

@@ -681,19 +681,27 @@ ContentGenerator::Files ContentGenerator::Generate() {
     AddServerStatus();
     AddDailyLogin();
     AddDependencies();
+    AddUnitPrefabs();
+    AddEffectPrefabs();
     if (!errors_.empty()) files_.clear();
     return files_;
 }
 
 namespace {
 
-// Generated files on disk: everything under server_data/ but its README.
+// Generated files on disk: everything under server_data/ but its README, and
+// the unit, squad and effect templates.
 std::vector<std::string> GeneratedOnDisk(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
     for (auto& item : fs::recursive_directory_iterator(dir / "server_data", ec)) {
         if (!item.is_regular_file() || item.path().filename() == "README.md") continue;
         out.push_back(fs::relative(item.path(), dir).generic_string());
+    }
+    for (auto& item : fs::directory_iterator(dir / "prefabs", ec)) {
+        const std::string name = item.path().filename().string();
+        if (item.is_regular_file() && (name.starts_with("Unit_") || name.starts_with("Squad_") || name.starts_with("Effect_")))
+            out.push_back(fs::relative(item.path(), dir).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -1,6 +1,6 @@
 #pragma once
 // ContentGenerator: builds the default content package's server data (the
-// twelve tables and the 85 stage texts) and the catalog's dependency rules
+// twelve tables and the 85 stage texts), the units' templates and the catalog's dependency rules
 // from the tuning tables, as files in memory, so that one run can write them
 // or compare them with a package on disk. The same tuning gives the same bytes.
 
@@ -43,6 +43,8 @@ private:
     void AddServerStatus();
     void AddDailyLogin();
     void AddDependencies();
+    void AddUnitPrefabs();
+    void AddEffectPrefabs();
 
     std::vector<StageDesign> PlanStages() const;
     StageDesign PlanChapterStage(int stage) const;

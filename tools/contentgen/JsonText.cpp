@@ -47,4 +47,19 @@ void JsonText::Print(const Json& j, int indent, size_t width, std::string& out) 
     out += "\n" + std::string(size_t(indent), ' ') + (j.is_array() ? "]" : "}");
 }
 
+namespace {
+
+void ReadAsFloats(JsonText::Json& j) {
+    if (j.is_number_float()) j = JsonText::ToJson(float(j.get<double>()));
+    else if (j.is_structured())
+        for (auto& child : j) ReadAsFloats(child);
+}
+
+} // namespace
+
+std::string JsonText::PrintTemplate(Json j) {
+    ReadAsFloats(j);
+    return Print(j) + "\n";
+}
+
 } // namespace korvath::contentgen

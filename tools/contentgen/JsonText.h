@@ -22,6 +22,9 @@ public:
 
     // A value whose one-line form fits in `width` columns stays on one line.
     static std::string Print(const Json& j, size_t width = 110);
+    // A template file: every number read as a float and printed in its
+    // shortest float text, then a line feed at the end.
+    static std::string PrintTemplate(Json j);
 
 private:
     static void Print(const Json& j, int indent, size_t width, std::string& out);

@@ -5,7 +5,7 @@
 //
 // Sections: 1 unit base numbers, 2 roster, 3 skills, 4 upgrades and buildings,
 // 5 stages (curves, teaching stages, chapters), 6 loot boxes, 7 missions,
-// 8 shop, 9 login calendar.
+// 8 shop, 9 login calendar, 10 unit bodies, 11 unit effects.
 
 #include <array>
 #include <cstdint>
@@ -612,5 +612,103 @@ inline const std::array<LoginDay, 6> kLoginDays{{
     {"Day 5: exploration pass", 6, 1},
     {"Day 6: training pass", 7, 1},
 }};
+
+// ---------------------------------------------------------------- 10 unit bodies
+// The physical side of each category's unit templates. The death knock-away
+// pushes with forces of 25,000 to 50,000 (times up to 2.5 for a critical
+// kill) for one 0.02 s physics step, and a charge's knock-back is an impulse
+// of about 1,300: masses of 250 to 400 turn both into a throw of a few metres.
+struct BodyTuning {
+    std::string_view category;
+    float radius;    // navigation agent and capsule radius, metres
+    float height;    // capsule and trigger height
+    float mass;      // rigid body mass while thrown
+    float spacing;   // distance between soldiers of a squad
+    int columns;     // soldiers per squad row
+    float acceleration;
+};
+
+// In the order of the unit types, Swordsman (0) to DailyObject (9). Siege
+// engines, structures and daily objects are single units (no squads).
+inline constexpr std::array<BodyTuning, 10> kBodies{{
+    {"Swordsman", 0.40f, 1.8f, 250.0f, 1.05f, 3, 12.0f},
+    {"Spearman", 0.40f, 1.8f, 250.0f, 1.05f, 3, 12.0f},
+    {"Rider", 0.60f, 2.4f, 400.0f, 1.50f, 3, 10.0f},
+    {"Archer", 0.38f, 1.8f, 230.0f, 1.05f, 3, 12.0f},
+    {"Shield", 0.45f, 1.8f, 300.0f, 1.10f, 3, 10.0f},
+    {"Hero", 0.55f, 2.1f, 400.0f, 1.00f, 1, 14.0f},
+    {"Siege", 1.00f, 2.5f, 1500.0f, 1.00f, 1, 4.0f},
+    {"Building", 1.50f, 4.0f, 6000.0f, 1.00f, 1, 0.0f},
+    {"NPC", 0.40f, 1.8f, 250.0f, 1.00f, 1, 10.0f},
+    {"DailyObject", 1.00f, 3.0f, 2000.0f, 1.00f, 1, 0.0f},
+}};
+
+// Strength factor of a charge's knock-back on every unit.
+inline constexpr float kKnockBackForce = 8.0f;
+// Critical chance in percent set on the templates, by category as above.
+inline constexpr std::array<float, 10> kCriticalChance{5, 5, 8, 10, 3, 15, 0, 0, 0, 0};
+
+// ---------------------------------------------------------------- 11 unit effects
+// The particle effects of the effect kinds, one template "Effect_<name>" each.
+// A burst answers one hit; an aura loops while a status lasts; drips fall.
+enum class EffectFamily { Burst, Aura, Drips, Marker };
+struct EffectTuning {
+    std::string_view name;  // the effect kind's name, also its template path
+    EffectFamily family;
+    float r, g, b;
+};
+
+inline const std::vector<EffectTuning> kEffects{
+    {"Parry", EffectFamily::Burst, 0.75f, 0.85f, 1.0f},
+    {"Rebound", EffectFamily::Aura, 0.55f, 0.75f, 1.0f},
+    {"CriticalHit", EffectFamily::Burst, 1.0f, 0.55f, 0.1f},
+    {"BigAreaAttack", EffectFamily::Burst, 1.0f, 0.35f, 0.1f},
+    {"SmallAreaAttack", EffectFamily::Burst, 1.0f, 0.6f, 0.2f},
+    {"Healing", EffectFamily::Aura, 0.35f, 1.0f, 0.45f},
+    {"Bleeding", EffectFamily::Drips, 0.65f, 0.02f, 0.05f},
+    {"Stun", EffectFamily::Marker, 1.0f, 0.9f, 0.2f},
+    {"LifeSteal", EffectFamily::Burst, 0.85f, 0.1f, 0.3f},
+    {"AttackBuff", EffectFamily::Aura, 1.0f, 0.45f, 0.2f},
+    {"DefenseBuff", EffectFamily::Aura, 0.4f, 0.6f, 1.0f},
+    {"HPBuff", EffectFamily::Aura, 0.3f, 0.95f, 0.4f},
+    {"AttackSpeedBuff", EffectFamily::Aura, 1.0f, 0.8f, 0.25f},
+    {"MoveSpeedBuff", EffectFamily::Aura, 0.5f, 1.0f, 0.95f},
+    {"AttackRangeBuff", EffectFamily::Aura, 0.8f, 0.55f, 1.0f},
+    {"CriticalChanceBuff", EffectFamily::Aura, 1.0f, 0.65f, 0.1f},
+    {"CriticalDamageBuff", EffectFamily::Aura, 1.0f, 0.35f, 0.05f},
+    {"AttackDeBuff", EffectFamily::Drips, 0.55f, 0.25f, 0.7f},
+    {"DefenseDeBuff", EffectFamily::Drips, 0.35f, 0.3f, 0.75f},
+    {"AttackSpeedDeBuff", EffectFamily::Drips, 0.6f, 0.45f, 0.25f},
+    {"MoveSpeedDeBuff", EffectFamily::Drips, 0.6f, 0.85f, 1.0f},
+    {"AttackRangeDeBuff", EffectFamily::Drips, 0.45f, 0.3f, 0.55f},
+    {"CriticalChanceDeBuff", EffectFamily::Drips, 0.5f, 0.4f, 0.3f},
+    {"CounterSwordsmanBuff", EffectFamily::Aura, 0.95f, 0.3f, 0.25f},
+    {"CounterSpearmanBuff", EffectFamily::Aura, 0.9f, 0.75f, 0.3f},
+    {"CounterRiderBuff", EffectFamily::Aura, 0.7f, 0.5f, 0.3f},
+    {"CounterArcherBuff", EffectFamily::Aura, 0.4f, 0.85f, 0.35f},
+    {"CounterShieldBuff", EffectFamily::Aura, 0.45f, 0.55f, 0.95f},
+    {"CounterHeroBuff", EffectFamily::Aura, 1.0f, 0.85f, 0.4f},
+    {"ReboundDamage", EffectFamily::Burst, 0.5f, 0.7f, 1.0f},
+    {"ImpactBlast", EffectFamily::Burst, 0.8f, 0.7f, 0.55f},
+    {"Impact", EffectFamily::Burst, 0.75f, 0.68f, 0.55f},
+    {"ImpactSpear", EffectFamily::Burst, 0.9f, 0.85f, 0.6f},
+    {"ImpactShield", EffectFamily::Burst, 0.7f, 0.8f, 0.95f},
+    {"TakeDamage", EffectFamily::Burst, 0.85f, 0.1f, 0.1f},
+    {"Dodge", EffectFamily::Burst, 0.95f, 0.95f, 0.95f},
+    {"AvoidDeath", EffectFamily::Aura, 1.0f, 1.0f, 0.85f},
+    {"Posion", EffectFamily::Drips, 0.35f, 0.8f, 0.2f},
+    {"DoubleHit", EffectFamily::Burst, 1.0f, 0.75f, 0.3f},
+    {"MoreMoney", EffectFamily::Aura, 1.0f, 0.85f, 0.2f},
+    {"MoreEXP", EffectFamily::Aura, 0.4f, 0.7f, 1.0f},
+    {"Target", EffectFamily::Marker, 1.0f, 0.15f, 0.15f},
+    {"Thump", EffectFamily::Burst, 0.7f, 0.6f, 0.45f},
+    {"VulnerableDeBuff", EffectFamily::Drips, 0.75f, 0.2f, 0.55f},
+    {"RevengeAttackBuff", EffectFamily::Aura, 0.9f, 0.2f, 0.15f},
+    {"RevengeDefenseBuff", EffectFamily::Aura, 0.3f, 0.4f, 0.9f},
+    {"RevengeAttackSpeedBuff", EffectFamily::Aura, 0.95f, 0.6f, 0.15f},
+    {"RevengeCriticalChanceBuff", EffectFamily::Aura, 0.95f, 0.5f, 0.05f},
+    {"RevengeCriticalDamageBuff", EffectFamily::Aura, 0.85f, 0.25f, 0.05f},
+    {"DeadEffect", EffectFamily::Burst, 0.6f, 0.55f, 0.5f},
+};
 
 }  // namespace korvath::contentgen::tuning

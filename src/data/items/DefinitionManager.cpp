@@ -8,6 +8,16 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(DefinitionManager);
 
+void DefinitionManager::Awake() {
+    // Unlike the other managers, a duplicate leaves no log line.
+    if (instance && instance.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+}
+
 int DefinitionManager::GetLayer(int32_t _layerMask) {
     // An empty mask names no layer (log2 would be minus infinity).
     if (_layerMask == 0) return -1;

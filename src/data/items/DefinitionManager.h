@@ -1,7 +1,7 @@
 #pragma once
 // DefinitionManager: the kinds of items every reward list is made of, the item
-// record itself, and the game's global settings such as the physics layer
-// masks used for raycasts.
+// record itself, and the game's global settings (developer mode and the
+// physics layer masks used for raycasts), kept by one long-lived manager.
 
 #include <cstdint>
 
@@ -11,6 +11,8 @@ namespace korvath {
 
 class DefinitionManager : public Behaviour {
 public:
+    static inline thread_local Ref<DefinitionManager> instance;
+
     // Stored as int32 in tables and files.
     enum class ItemType : int32_t {
         Nothing = 0,
@@ -35,6 +37,34 @@ public:
         }
         bool operator==(const Item&) const = default;
     };
+
+    // Developer mode: the developer panels show and analytics events are not sent.
+    bool isDebugMode = false;
+    // Raycast layers of the tappable buildings of the main menu.
+    int32_t layerMask_mainmenuBuildings = 0;
+    // Raycast layers of the battle ground.
+    int32_t layerMask_gameplayGround = 0;
+    int32_t layerMask_gameplayUnit = 0;
+    int32_t layerMask_gameplayUnitFlag = 0;
+    int32_t layerMask_gameplayCosmetic = 0;
+    int32_t layerMask_gameplaySkill = 0;
+    // Raycast layers of the ground the menu cameras are dragged on.
+    int32_t layerMask_commonDragCameraGround = 0;
+
+    static void Describe(auto& f) {
+        f("isDebugMode", &DefinitionManager::isDebugMode);
+        f("layerMask_mainmenuBuildings", &DefinitionManager::layerMask_mainmenuBuildings);
+        f("layerMask_gameplayGround", &DefinitionManager::layerMask_gameplayGround);
+        f("layerMask_gameplayUnit", &DefinitionManager::layerMask_gameplayUnit);
+        f("layerMask_gameplayUnitFlag", &DefinitionManager::layerMask_gameplayUnitFlag);
+        f("layerMask_gameplayCosmetic", &DefinitionManager::layerMask_gameplayCosmetic);
+        f("layerMask_gameplaySkill", &DefinitionManager::layerMask_gameplaySkill);
+        f("layerMask_commonDragCameraGround", &DefinitionManager::layerMask_commonDragCameraGround);
+    }
+
+    // The first instance is kept across scene loads; a later one destroys
+    // itself without a word.
+    void Awake() override;
 
     // The layer number of a mask with one layer set: log2 of the mask in
     // floating point, truncated (256 gives 8); -1 for an empty mask.

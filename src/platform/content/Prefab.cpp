@@ -186,6 +186,7 @@ void ApplyTransform(GameObject& o, const nlohmann::json& fields, const FieldCont
     const ComponentType& t = ComponentType::Of<Transform>();
     for (auto it = fields.begin(); it != fields.end(); ++it)
         if (const FieldInfo* f = t.FindField(it.key())) f->read(t.OwnerOf(o.transform()), it.value(), ctx);
+    o.transform().Changed();  // the fields were written directly
 }
 
 GameObject* BuildNode(const Prefab::Node& node, Transform* parent, std::vector<PendingFields>& pending);

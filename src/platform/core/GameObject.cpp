@@ -337,9 +337,11 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     CloneContext ctx;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = CloneTree(original, parent, ctx, pairs);
-    for (auto& [from, to] : pairs)
+    for (auto& [from, to] : pairs) {
         for (const FieldInfo& f : from->type().fields())
             f.copy(from->type().OwnerOf(*from), to->type().OwnerOf(*to), ctx);
+        if (auto* t = dynamic_cast<Transform*>(to)) t->Changed();  // its fields were written directly
+    }
     return copy;
 }
 

@@ -43,17 +43,30 @@ glm::vec3 EulerFromQuat(glm::quat q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Changed();
+}
+
+void Transform::Changed() {
+    if (!worldValid_) return;
+    worldValid_ = inverseValid_ = false;
+    for (Transform* child : children_) child->Changed();
+}
 
 glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(glm::vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(glm::vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
+}
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(glm::quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -67,12 +80,22 @@ void Transform::SetForward(glm::vec3 direction) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!worldValid_) {
+        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldValid_ = true;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (!inverseValid_) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        inverseValid_ = true;
+    }
+    return worldInverse_;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
 
@@ -95,15 +118,23 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat r = QuatFromEuler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * r);
-    else SetRotation(r * rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * r);
+        Changed();
+    } else {
+        SetRotation(r * rotation());
+    }
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-6f) return;
     glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * r);
-    else SetRotation(r * rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * r);
+        Changed();
+    } else {
+        SetRotation(r * rotation());
+    }
 }
 
 void Transform::Translate(glm::vec3 offset, Space space) {
@@ -117,6 +148,7 @@ std::vector<Transform*>& Transform::Siblings() const {
 void Transform::Detach() {
     std::erase(Siblings(), this);
     parent_ = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -133,6 +165,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Scene* scene = self.scene_;
     Detach();
     parent_ = parent;
+    Changed();
     if (parent) {
         parent->children_.push_back(this);
         Scene* target = parent->gameObject().scene_;
@@ -145,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
+        Changed();
     }
     if (self.constructing_ || self.dead_) return;
     bool shouldBeActive = self.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);

@@ -19,11 +19,11 @@ enum class Space { Self, World };
 class Transform final : public Component {
 public:
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; Changed(); }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); Changed(); }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) { localScale_ = s; Changed(); }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -75,6 +75,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Forgets the cached world matrices of this transform and its
+    // descendants. The setters call it; code that writes the described
+    // fields directly (templates, clones) calls it after writing.
+    void Changed();
+
     static void Describe(auto& f) {
         f("position", &Transform::localPosition_);
         f("rotation", &Transform::localRotation_);
@@ -92,6 +97,13 @@ private:
     glm::vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world matrix and its inverse, kept until the transform or an
+    // ancestor changes; a valid child always has a valid parent, so Changed
+    // can stop at a transform that is already stale.
+    mutable glm::mat4 world_{1};
+    mutable glm::mat4 worldInverse_{1};
+    mutable bool worldValid_ = false;
+    mutable bool inverseValid_ = false;
 };
 
 // Euler angles in degrees (rotation about z, then x, then y) and back, in [0, 360).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/core/Transform.h"
 #include "platform/core/WorldState.h"
@@ -132,6 +133,21 @@ void World::State::ProcessDestroyQueue() {
     CompactObjects();
 }
 
+namespace {
+
+// One service hook, timed into the service's busySeconds when timing is on.
+template <class Hook>
+void CallService(bool timed, WorldService& service, Hook&& hook) {
+    if (!timed) return hook(service);
+    auto start = std::chrono::steady_clock::now();
+    hook(service);
+    service.busySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+void World::SetServiceTiming(bool on) { state_->timeServices = on; }
+
 void World::Step(float unscaledDeltaTime) {
     State& s = *state_;
     assert(currentWorld == this && "a world steps on its own thread");
@@ -141,7 +157,8 @@ void World::Step(float unscaledDeltaTime) {
     s.unscaledTime += s.unscaledDeltaTime;
     s.deltaTime = std::min(s.unscaledDeltaTime, s.maximumDeltaTime) * s.timeScale;
     s.time += s.deltaTime;
-    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->BeginFrame();
+    for (size_t i = 0; i < s.services.size(); ++i)
+        CallService(s.timeServices, *s.services[i].second, [](WorldService& w) { w.BeginFrame(); });
 
     // 1. Fixed steps, as many as fit into the game time that passed.
     while (s.fixedTime + s.fixedDeltaTime <= s.time + kStepEpsilon && s.fixedDeltaTime > 0) {
@@ -150,7 +167,8 @@ void World::Step(float unscaledDeltaTime) {
         s.fixedStepCount++;
         s.inFixedStep = true;
         ForEachRunning(s, "FixedUpdate", &Component::FixedUpdate);
-        for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->FixedStep(s.fixedDeltaTime);
+        for (size_t i = 0; i < s.services.size(); ++i)
+            CallService(s.timeServices, *s.services[i].second, [&](WorldService& w) { w.FixedStep(s.fixedDeltaTime); });
         s.RunFixedStepRoutines();
         s.inFixedStep = false;
     }
@@ -158,7 +176,8 @@ void World::Step(float unscaledDeltaTime) {
     // 2. Start, then Update.
     s.RunStarts();
     ForEachRunning(s, "Update", &Component::Update);
-    for (size_t i = 0; i < s.services.size(); ++i) s.services[i].second->AfterUpdate(s.deltaTime);
+    for (size_t i = 0; i < s.services.size(); ++i)
+        CallService(s.timeServices, *s.services[i].second, [&](WorldService& w) { w.AfterUpdate(s.deltaTime); });
 
     // 3. Routines waiting for a frame, a time or a condition.
     s.RunFrameRoutines();

@@ -68,6 +68,10 @@ public:
 
     size_t objectCount() const;
 
+    // Times every service hook into its busySeconds (off by default: two
+    // clock reads per hook are for benchmarks, not for the game).
+    void SetServiceTiming(bool on);
+
     struct State;  // everything the core's classes share; defined in the .cpp files
     State& state() { return *state_; }
 

@@ -13,6 +13,10 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     // After Update, before the routine pass.
     virtual void AfterUpdate(float /*dt*/) {}
+
+    // Wall-clock seconds spent in the three hooks above (contact callbacks
+    // included) while the world's service timing is on; benchmarks read it.
+    double busySeconds = 0;
 };
 
 } // namespace korvath

@@ -31,6 +31,7 @@ struct World::State {
     float fixedDeltaTime = 0.02f, timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
     uint64_t frameCount = 0, fixedStepCount = 0;
     bool inFixedStep = false;
+    bool timeServices = false;  // World::SetServiceTiming
 
     // Objects in creation order; entries of destroyed objects are null until compacted.
     std::vector<std::unique_ptr<GameObject>> objects;

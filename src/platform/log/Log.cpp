@@ -61,6 +61,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     WriteConsole(level, text);
 }
 
+bool Log::Enabled(LogLevel level) {
+    if (LogCapture::Innermost()) return true;
+    auto& console = TheConsole();
+    return !console.quiet.load(std::memory_order_relaxed) && level >= console.level.load(std::memory_order_relaxed);
+}
+
 void Log::WriteConsole(LogLevel level, std::string_view text) {
     Console& console = TheConsole();
     if (console.quiet.load(std::memory_order_relaxed) || level < console.level.load(std::memory_order_relaxed)) return;

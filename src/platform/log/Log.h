@@ -52,21 +52,24 @@ public:
     template <class... Args>
         requires detail::LogParts<Args...>
     static void Info(const Args&... parts) {
-        Write(LogLevel::Info, Join(parts...));
+        if (Enabled(LogLevel::Info)) Write(LogLevel::Info, Join(parts...));
     }
     template <class... Args>
         requires detail::LogParts<Args...>
     static void Warning(const Args&... parts) {
-        Write(LogLevel::Warning, Join(parts...));
+        if (Enabled(LogLevel::Warning)) Write(LogLevel::Warning, Join(parts...));
     }
     template <class... Args>
         requires detail::LogParts<Args...>
     static void Error(const Args&... parts) {
-        Write(LogLevel::Error, Join(parts...));
+        if (Enabled(LogLevel::Error)) Write(LogLevel::Error, Join(parts...));
     }
 
     // To the thread's innermost capture, else to the console.
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of this level goes anywhere: a capture takes every line,
+    // the console those at its level. Lets hot paths skip building the text.
+    static bool Enabled(LogLevel level);
 
     // The parts as one text, as the variadic forms log it. A part fmt cannot
     // print (a null C string) reads "<unprintable>" rather than throwing.

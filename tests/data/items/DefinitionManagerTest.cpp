@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestWorld.h"
+
 namespace korvath {
 namespace {
 
@@ -16,6 +18,20 @@ TEST(DefinitionManagerTest, GetLayerIsTheBitOfASingleLayerMask) {
     }
     // More than one layer: the highest one, as the logarithm truncates.
     EXPECT_EQ(DefinitionManager::GetLayer(256 | 512), 9);
+}
+
+class DefinitionManagerWorldTest : public test::WorldTest {};
+
+TEST_F(DefinitionManagerWorldTest, ASecondManagerGoesSilently) {
+    GameObject& first = GameObject::Create("DefinitionManager");
+    first.AddComponent<DefinitionManager>().isDebugMode = true;
+    Ref<GameObject> second = &GameObject::Create("DefinitionManager (2)");
+    second->AddComponent<DefinitionManager>();
+    Frames(1);
+    EXPECT_FALSE(second);
+    ASSERT_TRUE(DefinitionManager::instance);
+    EXPECT_TRUE(DefinitionManager::instance->isDebugMode);
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 } // namespace

@@ -1,0 +1,285 @@
+#include "app/Duel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "battle/hud/GameManager.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UnitList.h"
+#include "battle/stage/BattleEndData.h"
+#include "battle/stage/GameRule.h"
+#include "battle/stage/LevelEditor.h"
+#include "battle/units/UnitNavigator.h"
+#include "battle/units/UnitStat.h"
+#include "data/content/ServerDataProcessor.h"
+#include "data/save/DataAlbum.h"
+#include "data/save/UserDataProcessor.h"
+#include "data/tables/ServerDataSkillChangedTiming.h"
+#include "data/tables/ServerDataUnitStat.h"
+#include "data/tables/TableSet.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavSurface.h"
+
+namespace korvath {
+
+namespace {
+
+// The deployment floor: five rows of six tiles in front of the enemy grid,
+// tile 1 at the front left. A squad of nine stands in a 3 by 3 block inside one tile.
+constexpr float kTileSize = 3.5f;
+constexpr float kFloorFrontZ = -4.0f;
+
+glm::vec3 TilePosition(int tileIndex) {
+    int row = tileIndex / 6, column = tileIndex % 6;
+    return {(float(column) - 2.5f) * kTileSize, 0.0f, kFloorFrontZ - float(row) * kTileSize};
+}
+
+// The enemy grid's cells of squad number `squad` (0 nearest the player): the
+// grid is cut into 3 by 3 blocks, six to a band of three rows, bands filled
+// from the row nearest the player. A squad fills its block from the front.
+std::vector<std::pair<int, int>> EnemyBlockCells(int squad, int soldiers) {
+    int band = squad / 6, block = squad % 6;
+    std::vector<std::pair<int, int>> cells;
+    int firstRow = Duel::kEnemyGridSize - 1 - band * 3;
+    // The middle of the block first, so a lone hero stands in its centre.
+    static constexpr int kOrder[9][2] = {{1, 1}, {0, 1}, {1, 0}, {1, 2}, {0, 0}, {0, 2}, {2, 1}, {2, 0}, {2, 2}};
+    for (int i = 0; i < soldiers && i < 9; ++i)
+        cells.emplace_back(firstRow - kOrder[i][0], block * 3 + kOrder[i][1]);
+    return cells;
+}
+
+// The steps by which stage setup turns a spawned template into an enemy of
+// the stage's level: faction, base values and skills from the table.
+void SetUpEnemy(UnitStat& stat, int32_t level) {
+    const auto& table = *ServerDataProcessor::serverDataUnitStat;
+    const auto& timing = *ServerDataProcessor::serverDataSkillChangedTiming;
+    auto record = table.GetUnitStat(stat.unitID, level);
+    stat.ChangeFaction(UnitStat::Faction::Enemy);
+    stat.unitPower = record.unitPower;
+    stat.tempLives = record.hp;
+    stat.tempMoveSpeed = record.moveSpd;
+    stat.tempAttackSpeed = record.atkSpd;
+    stat.tempAttackRange = record.atkRange;
+    stat.tempAttack = float(record.atk);
+    stat.tempDefense = float(record.def);
+    stat.animationDelay = record.animationDelay;
+    stat.level = level;
+    stat.skillDetailList = {
+        {true, record.skillActiveID, timing.ReadActiveSkillLevel(record.skillCount, level)},
+        {false, record.skillPassive_1ID, timing.ReadPassiveSkill_1Level(record.skillCount, level)},
+        {false, record.skillPassive_2ID, timing.ReadPassiveSkill_2Level(record.skillCount, level)},
+    };
+    stat.ValueInitialization();
+}
+
+void HashBytes(uint64_t& h, uint32_t bits) {
+    for (int i = 0; i < 4; ++i) {
+        h ^= (bits >> (8 * i)) & 0xFFu;
+        h *= 0x100000001B3ull;
+    }
+}
+
+} // namespace
+
+Duel::Duel(DuelOptions options) : options_(std::move(options)) {
+    if (options_.time <= 0) options_.time = options_.rule == "timer" ? kDefaultTimerLimit : kDefaultTimeCap;
+}
+
+bool Duel::Setup(std::string& error) {
+    const auto& content = World::Current().options().contentDir;
+    TableSet tables = LoadTables(content / "server_data");
+    if (!tables.ok()) {
+        error = fmt::format("the tables of {} do not load: {}", content.string(),
+                            tables.errors.empty() ? std::string("unknown cause") : tables.errors.front());
+        return false;
+    }
+    ServerDataProcessor::PublishTables(tables);
+
+    GameObject& saves = GameObject::Create("UserDataProcessor");
+    saves.AddComponent<UserDataProcessor>();
+    UserDataProcessor::LoadDataUser();
+    UserDataProcessor::LoadDataAlbum();
+    UserDataProcessor::LoadDataMission();
+
+    const Prefab* map = PrefabLibrary::Current().Get(options_.map);
+    if (!map) {
+        error = fmt::format("no map \"{}\" in {}", options_.map, content.string());
+        return false;
+    }
+
+    // The manager object, its components in the order the battle scene has
+    // them, configured before they wake.
+    GameObject& manager = GameObject::Create("GameManager");
+    manager.SetActive(false);
+    LevelEditor& levelEditor = manager.AddComponent<LevelEditor>();
+    levelEditor.gamerule = options_.rule;
+    levelEditor.time = options_.time;
+    levelEditor.target = options_.target;
+    manager.AddComponent<GameRule>();
+    UIManager& uiManager = manager.AddComponent<UIManager>();
+    manager.AddComponent<BattleEndData>();
+    UnitList& effects = manager.AddComponent<UnitList>();
+    // Every effect kind from the template named after it; the four impacts are the charge's.
+    for (int kind = 0; kind < UnitList::kEffectTypeCount; ++kind) {
+        auto type = UnitList::EffectType(kind);
+        bool impact = type == UnitList::EffectType::ImpactBlast || type == UnitList::EffectType::Impact ||
+                      type == UnitList::EffectType::ImpactSpear || type == UnitList::EffectType::ImpactShield;
+        (impact ? effects.impactEffectList : effects.passiveEffectList).push_back({type, std::string(Name(type))});
+    }
+    GameManager& registry = manager.AddComponent<GameManager>();
+    registry.uIManager = &uiManager;
+    registry.levelEditor = &levelEditor;
+    manager.SetActive(true);
+
+    GameObject& mapObject = Instantiate(*map);
+    Transform* allies = mapObject.transform().Find("AllyFolder");
+    Transform* enemies = mapObject.transform().Find("EnemyFolder");
+    Transform* spawn = mapObject.transform().Find("SpawnPoint");
+    if (!allies || !enemies || !spawn) {
+        error = fmt::format("map \"{}\" lacks AllyFolder, EnemyFolder or SpawnPoint", options_.map);
+        return false;
+    }
+    allyFolder_ = &allies->gameObject();
+    enemyFolder_ = &enemies->gameObject();
+    spawnPoint_ = &spawn->gameObject();
+    levelEditor.allyFolder = allyFolder_;
+    levelEditor.enemyFolder = enemyFolder_;
+    if (auto* surface = mapObject.GetComponent<NavSurface>()) surface->BuildNavMesh();
+
+    return PlaceAllies(error) && PlaceEnemies(error);
+}
+
+bool Duel::PlaceAllies(std::string& error) {
+    auto& album = *UserDataProcessor::dataAlbum;
+    int tile = 0;
+    for (const DuelSquad& squad : options_.allies) {
+        if (ServerDataProcessor::serverDataUnitStat->GetUnitStat(squad.unitID, 1).unitID != squad.unitID) {
+            error = fmt::format("ally {}: no such unit in the unit table", squad.unitID);
+            return false;
+        }
+        if (!album.ContainUnit(squad.unitID)) album.AddUnit(squad.unitID, squad.level.value_or(1));
+        else if (squad.level) album.ModifyUnitLevel(squad.unitID, *squad.level);
+        const Prefab* prefab = PrefabLibrary::Current().Get(fmt::format("Squad_{}", squad.unitID));
+        if (!prefab) {
+            error = fmt::format("ally {}: no template Squad_{}", squad.unitID, squad.unitID);
+            return false;
+        }
+        for (int i = 0; i < squad.count; ++i, ++tile) {
+            if (tile >= kDeploymentTiles) {
+                error = fmt::format("more ally squads than the {} deployment tiles", kDeploymentTiles);
+                return false;
+            }
+            Instantiate(*prefab, TilePosition(tile), glm::quat(1, 0, 0, 0), &allyFolder_->transform());
+        }
+    }
+    return true;
+}
+
+bool Duel::PlaceEnemies(std::string& error) {
+    glm::vec3 origin = spawnPoint_->transform().position();
+    glm::quat facing = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    int squadIndex = 0;
+    for (const DuelSquad& squad : options_.enemies) {
+        auto record = ServerDataProcessor::serverDataUnitStat->GetUnitStat(squad.unitID, 1);
+        if (record.unitID != squad.unitID) {
+            error = fmt::format("enemy {}: no such unit in the unit table", squad.unitID);
+            return false;
+        }
+        const Prefab* prefab = PrefabLibrary::Current().Get(fmt::format("Unit_{}", squad.unitID));
+        if (!prefab) {
+            error = fmt::format("enemy {}: no template Unit_{}", squad.unitID, squad.unitID);
+            return false;
+        }
+        int soldiers = std::clamp(record.groupSize, 1, 9);
+        for (int i = 0; i < squad.count; ++i, ++squadIndex) {
+            if (squadIndex >= 36) {
+                error = "more enemy squads than the 36 blocks of the enemy grid";
+                return false;
+            }
+            for (auto [row, column] : EnemyBlockCells(squadIndex, soldiers)) {
+                glm::vec3 at{origin.x - float(column), 0.0f, origin.z - float(row)};
+                GameObject& unit = Instantiate(*prefab, at, facing, &enemyFolder_->transform());
+                if (auto* stat = unit.GetComponent<UnitStat>()) SetUpEnemy(*stat, squad.level.value_or(1));
+            }
+        }
+    }
+    return true;
+}
+
+void Duel::StartBattle() {
+    GameRule& rule = *GameRule::instance;
+    rule.UpdateUnitList();
+    rule.UnitNumber();
+    UIManager::instance->battleStart = true;
+    rule.BattleStart();
+    startTime_ = Time::timeAsDouble();
+}
+
+bool Duel::Finished() const {
+    const GameRule* rule = GameRule::instance.get();
+    if (!rule || rule->vectory || rule->defeat) return true;
+    // Under "timer" the rule itself ends the battle; the cap only stops the other rules.
+    return options_.rule != "timer" && battleSeconds() >= double(options_.time);
+}
+
+void Duel::RunToEnd() {
+    while (!Finished()) World::Current().Step(World::kSimulationFrame);
+    endTime_ = Time::timeAsDouble();
+    // The end panel records the result, the victory branch first when both
+    // flags are set; the duel has no panel, so it does that here.
+    const GameRule* rule = GameRule::instance.get();
+    if (BattleEndData* data = BattleEndData::instance.get(); rule && data) {
+        if (rule->vectory) data->BattleEnd(true);
+        if (rule->defeat) data->BattleEnd(false);
+    }
+}
+
+double Duel::battleSeconds() const {
+    if (startTime_ < 0) return 0;
+    return (endTime_ >= 0 ? endTime_ : Time::timeAsDouble()) - startTime_;
+}
+
+std::vector<UnitStat*> Duel::AllUnits() const {
+    std::vector<UnitStat*> units;
+    for (const Ref<GameObject>& folder : {allyFolder_, enemyFolder_}) {
+        if (!folder) continue;
+        auto found = folder->GetComponentsInChildren<UnitStat>();
+        units.insert(units.end(), found.begin(), found.end());
+    }
+    return units;
+}
+
+uint64_t Duel::Hash() const {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (UnitStat* stat : AllUnits()) {
+        glm::vec3 p = stat->transform().position();
+        for (float v : {p.x, p.y, p.z, stat->lives}) HashBytes(h, std::bit_cast<uint32_t>(v));
+    }
+    return h;
+}
+
+std::string Duel::Report() const {
+    const GameRule* rule = GameRule::instance.get();
+    std::string outcome = "timeout";
+    if (rule && rule->vectory && rule->defeat) outcome = "victory,defeat";
+    else if (rule && rule->vectory) outcome = "victory";
+    else if (rule && rule->defeat) outcome = "defeat";
+    std::string out;
+    out += fmt::format("outcome: {}\n", outcome);
+    out += fmt::format("battle_seconds: {:.2f}\n", battleSeconds());
+    out += fmt::format("ally_alive: {}\n", rule ? rule->allyList.size() : 0);
+    out += fmt::format("enemy_alive: {}\n", rule ? rule->enemyList.size() : 0);
+    if (const BattleEndData* data = BattleEndData::instance.get())
+        for (auto [name, value] : data->Counters()) out += fmt::format("{}: {}\n", name, value);
+    out += fmt::format("hash: {:016x}\n", Hash());
+    return out;
+}
+
+} // namespace korvath

@@ -1,0 +1,71 @@
+#pragma once
+// Duel: a headless battle between two armies given as squad lists, for
+// designers tuning units and for the battle benchmark. It builds a battle
+// scene on a map, places the player's squads on the deployment tiles and the
+// enemy squads on the enemy grid, arms the rule and runs at the fixed frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DuelSpec.h"
+#include "platform/core/Ref.h"
+
+namespace korvath {
+
+class GameObject;
+class GameRule;
+class BattleEndData;
+class UnitStat;
+
+struct DuelOptions {
+    std::vector<DuelSquad> allies;
+    std::vector<DuelSquad> enemies;
+    std::string rule = "eliminate";  // "eliminate", "killTarget" or "timer"
+    std::string target = "Hero";     // the key targets' unit type under "killTarget"
+    // The time limit under "timer"; under the other rules the battle time
+    // after which the run stops undecided.
+    int32_t time = 0;
+    std::string map = "Map_a";
+};
+
+class Duel {
+public:
+    static constexpr int32_t kDefaultTimerLimit = 90;
+    static constexpr int32_t kDefaultTimeCap = 300;
+    static constexpr int kDeploymentTiles = 30;
+    static constexpr int kEnemyGridSize = 18;
+
+    explicit Duel(DuelOptions options);
+
+    // Loads the tables and the save of the current world, adds the allied
+    // units the album lacks and builds the scene with both armies. False with
+    // the cause in `error` (an unknown unit, too many squads, a missing map).
+    bool Setup(std::string& error);
+    // Arms the rule and starts the battle (the start sequence's calls without its waits).
+    void StartBattle();
+    // Whether an outcome flag is set or the time cap has passed.
+    bool Finished() const;
+    // Steps fixed frames until Finished().
+    void RunToEnd();
+
+    double battleSeconds() const;
+    // The `key: value` report of the run.
+    std::string Report() const;
+    // A digest of every unit's final position and lives.
+    uint64_t Hash() const;
+
+private:
+    bool PlaceAllies(std::string& error);
+    bool PlaceEnemies(std::string& error);
+    std::vector<UnitStat*> AllUnits() const;
+
+    DuelOptions options_;
+    Ref<GameObject> allyFolder_;
+    Ref<GameObject> enemyFolder_;
+    Ref<GameObject> spawnPoint_;
+    double startTime_ = -1;
+    double endTime_ = -1;
+};
+
+} // namespace korvath

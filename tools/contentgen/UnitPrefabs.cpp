@@ -1,0 +1,143 @@
+// The unit and squad templates: "Unit_<id>" is one unit with every battle
+// component, "Squad_<id>" places a collectable unit's number of soldiers in
+// rows inside one deployment tile.
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "ContentGenerator.h"
+#include "JsonText.h"
+#include "Tuning.h"
+
+namespace korvath::contentgen {
+
+namespace {
+
+using Json = JsonText::Json;
+
+// Physics layer of battle units (the masks of raycasts and skills name it).
+constexpr int kUnitLayer = 9;
+
+// The model clips the unit logic asks for, with their lengths in seconds.
+constexpr struct {
+    const char* name;
+    float length;
+    bool loop;
+} kClips[] = {
+    {"idle", 1.6f, true},     {"run", 0.8f, true},        {"attack", 1.0f, true},   {"sweepfall", 1.0f, false},
+    {"hoursegetup", 1.2f, false}, {"gettingup", 1.5f, false}, {"win", 1.2f, true}, {"as", 1.0f, false},
+};
+
+// UnitStat's unitType by the table's category name.
+int TypeOf(std::string_view category) {
+    static constexpr std::string_view kTypes[] = {"Swordsman", "Spearman", "Rider",    "Archer", "Shield",
+                                                  "Hero",      "Siege",    "Building", "NPC",    "DailyObject"};
+    for (int i = 0; i < 10; ++i)
+        if (kTypes[i] == category) return i;
+    return -1;
+}
+
+
+Json Vec3(float x, float y, float z) { return Json::array({x, y, z}); }
+
+Json Component(const char* type, Json fields = Json::object()) {
+    Json c = Json::object();
+    c["type"] = type;
+    for (auto& [key, value] : fields.items()) c[key] = value;
+    return c;
+}
+
+Json UnitTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::BodyTuning& body, float critical) {
+    const int type = TypeOf(u.unitCategory);
+    Json stat = {
+        {"unitID", u.unitID},       {"myType", type},           {"heroSubType", type},
+        {"unitPower", u.unitPower}, {"attackTag", "Enemy"},     {"tempLives", u.hp},
+        {"tempAttack", u.atk},      {"tempDefense", u.def},     {"tempMoveSpeed", u.moveSpd},
+        {"tempAttackSpeed", u.atkSpd}, {"tempAttackRange", u.atkRange}, {"maxLives", u.hp},
+        {"lives", u.hp},            {"attack", u.atk},          {"defense", u.def},
+        {"moveSpeed", u.moveSpd},   {"attackSpeed", u.atkSpd},  {"attackRange", u.atkRange},
+        {"animationDelay", u.animationDelay}, {"criticalRange", critical},
+    };
+    const float half = body.height * 0.5f;
+    Json components = Json::array({
+        Component("UnitStat", stat),
+        Component("UnitAI"),
+        Component("UnitNavigator"),
+        Component("UnitHitBox", {{"knockBackForce", tuning::kKnockBackForce}}),
+        Component("UnitParticleController"),
+        Component("UnitAudioController"),
+        Component("UnitComponents"),
+        Component("NavAgent", {{"enabled", false},
+                               {"speed", u.moveSpd * 4},
+                               {"acceleration", body.acceleration},
+                               {"angularSpeed", 360},
+                               {"radius", body.radius},
+                               {"height", body.height},
+                               {"avoidancePriority", 50}}),
+        Component("Rigidbody", {{"mass", body.mass}, {"isKinematic", true}, {"freezeRotation", true}}),
+        Component("CapsuleCollider", {{"enabled", false},
+                                      {"center", Vec3(0, half, 0)},
+                                      {"radius", body.radius},
+                                      {"height", body.height}}),
+        Component("BoxCollider", {{"enabled", false},
+                                  {"isTrigger", true},
+                                  {"center", Vec3(0, half, 0)},
+                                  {"size", Vec3(body.radius * 2, body.height, body.radius * 2)}}),
+    });
+    Json clips = Json::array();
+    for (const auto& c : kClips) clips.push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}});
+    Json model = {
+        {"name", "Model"},
+        {"components", Json::array({Component("ModelAnimationPlayer", {{"clips", clips}, {"defaultClip", "idle"}}),
+                                    Component("UnitAnimationController")})},
+    };
+    Json unit = {
+        {"name", fmt::format("Unit_{}", u.unitID)},
+        {"tag", "Knight"},
+        {"layer", kUnitLayer},
+        {"components", components},
+        {"children", Json::array({model})},
+    };
+    return unit;
+}
+
+// A block of soldiers centred on the tile, the first row facing the enemy.
+Json SquadTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::BodyTuning& body) {
+    Json children = Json::array();
+    const int count = std::max(u.groupSize, 1);
+    const int columns = std::min(body.columns, count);
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        int row = i / columns, column = i % columns;
+        float x = (float(column) - float(columns - 1) / 2) * body.spacing;
+        float z = (float(rows - 1) / 2 - float(row)) * body.spacing;
+        children.push_back({{"name", fmt::format("Unit_{}_{}", u.unitID, i + 1)},
+                            {"prefab", fmt::format("Unit_{}", u.unitID)},
+                            {"transform", {{"position", Vec3(x, 0, z)}}}});
+    }
+    return {{"name", fmt::format("Squad_{}", u.unitID)}, {"tag", "Knight"}, {"children", children}};
+}
+
+} // namespace
+
+void ContentGenerator::AddUnitPrefabs() {
+    for (const auto& u : units_) {
+        const int type = TypeOf(u.unitCategory);
+        if (type < 0) {
+            errors_.push_back(fmt::format("unit {}: category \"{}\" has no unit body", u.unitID, u.unitCategory));
+            continue;
+        }
+        const auto& body = tuning::kBodies[size_t(type)];
+        if (body.category != u.unitCategory) {
+            errors_.push_back(fmt::format("unit body table out of order at {}", body.category));
+            continue;
+        }
+        files_[fmt::format("prefabs/Unit_{}.json", u.unitID)] =
+            JsonText::PrintTemplate(UnitTemplate(u, body, tuning::kCriticalChance[size_t(type)]));
+        // Squads exist for the player's units only.
+        if (type <= 5) files_[fmt::format("prefabs/Squad_{}.json", u.unitID)] = JsonText::PrintTemplate(SquadTemplate(u, body));
+    }
+}
+
+} // namespace korvath::contentgen
