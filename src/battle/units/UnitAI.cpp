@@ -184,7 +184,7 @@ void UnitAI::DeBuff(float value, Passive_DeBuff::effectType effectType, float ti
     ChangeDebuffStat(effectType, value - cur);
     if (unitParticleController) unitParticleController->PlayParticle(DebuffEffect(effectType));
     unitStat->debuffList[k] = value;
-    
+    debuff_timer[k] = 0;
     debuff_duration[k] = time;
     if (!debuff_isRunning[k]) StartRoutine(IEDeBuffTimer(effectType));
 }

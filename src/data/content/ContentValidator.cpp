@@ -294,6 +294,7 @@ public:
         if (t_.inputServerDataSpriteData) CheckSprites();
         if (t_.inputServerDataStageData) CheckStages();
         if (t_.inputServerDataUnitStat) CheckUnitTemplates();
+        if (t_.inputServerDataUnitStat) CheckStarterAlbum();
     }
 
 private:
@@ -822,6 +823,28 @@ private:
     }
 
     const std::vector<CatalogEntry>& catalogEntries() const { return catalog_->entries(); }
+
+    // The new player's album may only hold collectable units of the unit table.
+    void CheckStarterAlbum() {
+        const std::string file = "config/initial_save/DataAlbum.json";
+        const auto text = ReadText(dir_ / file);
+        if (text.empty()) return;  // no starter album: the new-record defaults stand
+        const auto json = nlohmann::json::parse(text, nullptr, false);
+        if (!json.is_object() || !json.contains("unitData") || !json["unitData"].is_array())
+            return LineFault(file, 1, "not an album record (an object with a \"unitData\" list)");
+        const auto& list = json["unitData"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& id = list[i].is_object() ? list[i].value("unitID", nlohmann::json()) : nlohmann::json();
+            if (!id.is_number_integer()) {
+                Fault(file, fmt::format("unitData[{}]", i), "no whole-number unitID");
+                continue;
+            }
+            const int unit = id.get<int>();
+            if (!IsCollectable(unit))
+                Fault(file, fmt::format("unitData[{}].unitID", i),
+                      fmt::format("unit {} is not a collectable unit of {}", unit, kUnitStatTableFile));
+        }
+    }
 
     // Unit templates: once the package ships any of a kind, every unit needs its own.
     void CheckUnitTemplates() {

@@ -69,11 +69,12 @@ std::string ReadFile(const fs::path& file) {
     return text.str();
 }
 
-// The embedded package's server data in a temporary package of its own, with a fresh catalog.
+// The embedded package's server data and configuration in a temporary package of its own, with a fresh catalog.
 class ServerDataPackage : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy(kEmbedded / "server_data", dir_.path() / "server_data", fs::copy_options::recursive);
+        fs::copy(kEmbedded / "config", dir_.path() / "config", fs::copy_options::recursive);
         ASSERT_TRUE(Catalog::Build(dir_.path()).Save(dir_.path() / "catalog.json"));
     }
     fs::path Path(const std::string& file) const { return dir_.path() / file; }
@@ -177,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "dailyLoginDay7RewardList[0] (weekNumber 0).lootBoxID: loot box 399 is not in ServerDataLootBox.json"},
         BrokenCase{"SpriteOfAnUnknownUnit", "server_data/ServerDataSpriteData.json", Replace("unitSpriteList", "\"targetID\": 101", "\"targetID\": 111"),
                    "unitSpriteList[0] (targetID 111): unit 111 is not in ServerDataUnitStat.json"},
+        BrokenCase{"StarterAlbumHoldsAnUnknownUnit", "config/initial_save/DataAlbum.json",
+                   Replace("\"unitID\": 201", "201", "299"),
+                   "unitData[1].unitID: unit 299 is not a collectable unit of ServerDataUnitStat.json"},
         BrokenCase{"AlbumOfAnUnknownUnit", "server_data/ServerDataAlbum.json", Replace("\"unitID\": 102", "102", "199"),
                    "unitAlbumDataList[1] (unitID 199): unit 199 is not a collectable unit of ServerDataUnitStat.json"},
         BrokenCase{"StageTextMissing", "server_data/ServerDataStageData.json", Replace("stage_7.csv", "stage_7.csv", "stage_7b.csv"),
