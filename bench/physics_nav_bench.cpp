@@ -1,8 +1,27 @@
 // One 1/60 s battle frame of a melee: the crowd update plus the physics steps
-// that fall into the frame. Two armies walk into each other and keep pushing
-// at the enemy; every unit is a kinematic capsule, a box trigger and an agent.
-// Cheap: the settings the game uses (see the note in the report);
+// that fall into the frame. Two armies walk into each other; a unit whose
+// trigger touches an enemy stands and fights (isStopped), as the game's
+// navigator does, the others keep pressing on. Every unit is a kinematic
+// capsule, a box trigger and an agent, and no component handles OnTriggerStay.
+//
+// Cheap, the settings the game uses:
+//   triggers      TriggerTest::Bounds (bounding boxes; Physics::Overlap where a hit must be exact)
+//   avoidance     NavAvoidance::Low for every unit
+//   crowd         collisionQueryRadii 3, skipLonelyAvoidance on, retargetSlideDistance 3,
+//                 pushApartIterations 4 (the defaults of NavCrowdSettings but the radii)
+//   navigation    prediction time 0.5 s, 5000 path-finding iterations per frame
+// What keeps it cheap inside the engine: colliders that did not move are not
+// synced and rest asleep in Bullet; Stay goes only to components that override
+// it; contacts are flat vectors, radix-sorted, reused every step; a stopped or
+// arrived agent skips avoidance sampling and looks only for the neighbours touching it.
 // Defaults: the libraries' plain defaults (exact triggers, high-quality avoidance).
+//
+// Medians (ms per frame, 150 / 300 / 500 units) of this workload on a busy shared
+// machine, before and after that work, the two builds run in turn:
+//   before   0.88 / 3.29 / 6.51
+//   after    0.47 / 3.01 / 5.44   (0.42 / 1.8 / 4.1 in a quiet spell)
+// Still short of 2.5 ms at 500: the crowd's neighbour queries and avoidance
+// sampling, and Bullet's pair bookkeeping for moving triggers, are what is left.
 
 #include <vector>
 
@@ -24,20 +43,27 @@
 namespace korvath {
 namespace {
 
-// Counts contacts as the game's melee code would look at them.
+// Counts the enemy colliders its unit touches, as the game's melee code looks at them.
 struct Melee : Behaviour {
-    int touching = 0;
-    void OnTriggerEnter(Collider&) override { ++touching; }
-    void OnTriggerExit(Collider&) override { --touching; }
+    int enemies = 0;
+    void OnTriggerEnter(Collider& c) override { enemies += c.gameObject().name != gameObject().name; }
+    void OnTriggerExit(Collider& c) override { enemies -= c.gameObject().name != gameObject().name; }
 };
 
-// Chases the enemy line: a new destination every frame, as the game's navigator does.
+// The game's navigator: a unit with an enemy in reach stands and fights; the others
+// chase the enemy line with a new destination every frame.
 struct Charge : Behaviour {
     glm::vec3 goal{0};
     NavAgent* agent = nullptr;
-    void Start() override { agent = GetComponent<NavAgent>(); }
+    Melee* melee = nullptr;
+    void Start() override {
+        agent = GetComponent<NavAgent>();
+        melee = GetComponent<Melee>();
+    }
     void Update() override {
-        if (agent) agent->SetDestination(goal + glm::vec3(0.3f * float(Time::frameCount() % 5), 0, 0));
+        if (!agent || !melee) return;
+        agent->isStopped = melee->enemies > 0;
+        if (!agent->isStopped) agent->SetDestination(goal + glm::vec3(0.3f * float(Time::frameCount() % 5), 0, 0));
     }
 };
 

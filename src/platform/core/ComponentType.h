@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace korvath {
 
+class Collider;
 class Component;
 
 class ComponentType {
@@ -26,6 +28,8 @@ public:
     bool registered() const { return registered_; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* FindField(std::string_view field) const;
+    // The class overrides OnTriggerStay: physics hands the per-step Stay only to those.
+    bool handlesTriggerStay() const { return handlesTriggerStay_; }
 
     // Null for classes that cannot be made without arguments.
     std::unique_ptr<Component> Create() const;
@@ -36,6 +40,8 @@ public:
     template <class T> static bool Register(std::string name);
 
 private:
+    template <class T> static constexpr bool OverridesTriggerStay();
+
     using Factory = std::unique_ptr<Component> (*)();
     using OwnerCast = void* (*)(Component*);
     static ComponentType& Resolve(std::type_index id, std::string fallbackName, Factory factory, OwnerCast cast);
@@ -46,17 +52,31 @@ private:
     Factory factory_ = nullptr;
     OwnerCast ownerOf_ = nullptr;
     std::vector<FieldInfo> fields_;
+    bool handlesTriggerStay_ = true;
 };
 
 template <class T>
+constexpr bool ComponentType::OverridesTriggerStay() {
+    // Still Component's own member: not overridden. One out of reach or overloaded counts as overridden.
+    if constexpr (requires { &T::OnTriggerStay; })
+        return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    else
+        return true;
+}
+
+template <class T>
 const ComponentType& ComponentType::Of() {
-    static ComponentType& type = Resolve(
-        typeid(T), typeid(T).name(),
-        []() -> std::unique_ptr<Component> {
-            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) return std::make_unique<T>();
-            else return nullptr;
-        },
-        [](Component* c) -> void* { return static_cast<T*>(c); });
+    static ComponentType& type = []() -> ComponentType& {
+        ComponentType& t = Resolve(
+            typeid(T), typeid(T).name(),
+            []() -> std::unique_ptr<Component> {
+                if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) return std::make_unique<T>();
+                else return nullptr;
+            },
+            [](Component* c) -> void* { return static_cast<T*>(c); });
+        t.handlesTriggerStay_ = OverridesTriggerStay<T>();
+        return t;
+    }();
     return type;
 }
 

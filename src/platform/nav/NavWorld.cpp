@@ -256,6 +256,17 @@ struct NavWorld::Impl {
         r.hasWritten = true;
     }
 
+    // Scratch of the push-apart pass, kept for its capacity.
+    struct PushScratch {
+        std::vector<dtCrowdAgent*> live;
+        std::vector<std::pair<int, int>> cells;
+        std::vector<int> head, next;
+        std::vector<int> near;
+        std::vector<std::pair<int, int>> pairs;
+        std::vector<glm::vec2> disp;
+        std::vector<unsigned char> moved;
+    } pushScratch;
+
     void PushApart();
     void Update(float dt);
 };
@@ -421,11 +432,19 @@ void NavWorld::Impl::Update(float dt) {
             r.moving = false;
             Queue(r);
         }
-        // Agents with nobody near them skip the velocity sampling.
+        // Agents with nobody near them, and those with nowhere to go (held or arrived: they
+        // stand and are only pushed), skip the velocity sampling.
         if (a.avoidance != NavAvoidance::None) {
             bool lonely = settings.skipLonelyAvoidance && ag->nneis == 0;
-            if (lonely) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+            bool idle = r.stopped || ag->targetState == DT_CROWDAGENT_TARGET_NONE;
+            if (lonely || idle) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
             else ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+        // One that stands only needs the neighbours touching it, to be pushed by them.
+        {
+            bool idle = r.stopped || ag->targetState == DT_CROWDAGENT_TARGET_NONE;
+            float radii = std::max(1.0f, settings.collisionQueryRadii);
+            ag->params.collisionQueryRange = ag->params.radius * (idle ? std::min(2.0f, radii) : radii);
         }
     }
     placedVersion = meshVersion;
@@ -491,74 +510,86 @@ void NavWorld::Impl::Update(float dt) {
 void NavWorld::Impl::PushApart() {
     const int passes = std::clamp(settings.pushApartIterations, 0, 16);
     if (passes == 0 || agents.empty()) return;
-    std::vector<dtCrowdAgent*> live;
+    PushScratch& w = pushScratch;
+    w.live.clear();
     float largest = 0;
     for (auto& r : agents)
         if (dtCrowdAgent* ag = Agent(*r); ag && ag->state == DT_CROWDAGENT_STATE_WALKING) {
-            live.push_back(ag);
+            w.live.push_back(ag);
             largest = std::max(largest, ag->params.radius);
         }
-    if (live.size() < 2) return;
-    // Candidate pairs from a hash grid of cells as wide as the largest reach.
+    const int n = int(w.live.size());
+    if (n < 2) return;
+    // Candidate pairs from a grid of cells as wide as the largest reach, hashed into
+    // twice as many buckets as agents; each bucket lists its agents in enabling order.
     const float cell = std::max(0.25f, 2 * largest);
-    auto cellOf = [&](const dtCrowdAgent* ag) {
-        return std::make_pair(int(std::floor(ag->npos[0] / cell)), int(std::floor(ag->npos[2] / cell)));
+    size_t buckets = 1;
+    while (buckets < size_t(2 * n)) buckets <<= 1;
+    auto bucketOf = [&](int x, int z) {
+        return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (buckets - 1);
     };
-    auto key = [](int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); };
-    std::unordered_map<uint64_t, std::vector<int>> grid;
-    grid.reserve(live.size());
-    for (int i = 0; i < int(live.size()); ++i) {
-        auto [x, z] = cellOf(live[i]);
-        grid[key(x, z)].push_back(i);
+    w.cells.resize(n);
+    w.head.assign(buckets, -1);
+    w.next.assign(n, -1);
+    for (int i = n - 1; i >= 0; --i) {
+        const dtCrowdAgent* ag = w.live[i];
+        w.cells[i] = {int(std::floor(ag->npos[0] / cell)), int(std::floor(ag->npos[2] / cell))};
+        size_t b = bucketOf(w.cells[i].first, w.cells[i].second);
+        w.next[i] = w.head[b];
+        w.head[b] = i;
     }
-    std::vector<std::pair<int, int>> pairs;
-    for (int i = 0; i < int(live.size()); ++i) {
-        auto [x, z] = cellOf(live[i]);
+    // Pairs (i, k), i < k, in that order: the pushes add up the same way every run.
+    w.pairs.clear();
+    for (int i = 0; i < n; ++i) {
+        const dtCrowdAgent* a = w.live[i];
+        auto [x, z] = w.cells[i];
+        w.near.clear();
         for (int dz = -1; dz <= 1; ++dz)
             for (int dx = -1; dx <= 1; ++dx) {
-                auto it = grid.find(key(x + dx, z + dz));
-                if (it == grid.end()) continue;
-                for (int k : it->second) {
-                    if (k <= i) continue;
-                    float ddx = live[i]->npos[0] - live[k]->npos[0], ddz = live[i]->npos[2] - live[k]->npos[2];
-                    float reach = live[i]->params.radius + live[k]->params.radius;
-                    if (ddx * ddx + ddz * ddz < reach * reach) pairs.emplace_back(i, k);
+                const std::pair<int, int> c{x + dx, z + dz};
+                for (int k = w.head[bucketOf(c.first, c.second)]; k >= 0; k = w.next[k]) {
+                    if (k <= i || w.cells[k] != c) continue;
+                    const dtCrowdAgent* b = w.live[k];
+                    float ddx = a->npos[0] - b->npos[0], ddz = a->npos[2] - b->npos[2];
+                    float reach = a->params.radius + b->params.radius;
+                    if (ddx * ddx + ddz * ddz < reach * reach) w.near.push_back(k);
                 }
             }
+        std::sort(w.near.begin(), w.near.end());
+        for (int k : w.near) w.pairs.emplace_back(i, k);
     }
-    if (pairs.empty()) return;
-    std::sort(pairs.begin(), pairs.end());
-    std::vector<glm::vec2> disp(live.size());
-    std::vector<glm::vec3> before(live.size());
-    std::vector<bool> moved(live.size(), false);
-    for (size_t i = 0; i < live.size(); ++i) before[i] = ToGlm(live[i]->npos);
+    if (w.pairs.empty()) return;
+    w.disp.resize(n);
+    w.moved.assign(n, 0);
     for (int pass = 0; pass < passes; ++pass) {
-        std::fill(disp.begin(), disp.end(), glm::vec2(0));
+        std::fill(w.disp.begin(), w.disp.end(), glm::vec2(0));
         bool any = false;
-        for (auto [i, k] : pairs) {
-            glm::vec2 d(live[i]->npos[0] - live[k]->npos[0], live[i]->npos[2] - live[k]->npos[2]);
+        for (auto [i, k] : w.pairs) {
+            dtCrowdAgent* a = w.live[i];
+            dtCrowdAgent* b = w.live[k];
+            glm::vec2 d(a->npos[0] - b->npos[0], a->npos[2] - b->npos[2]);
             float dist = glm::length(d);
-            float reach = live[i]->params.radius + live[k]->params.radius;
+            float reach = a->params.radius + b->params.radius;
             if (dist >= reach) continue;
             // Two agents on the same spot part along x, the older one to the left.
             if (dist < 1e-4f) d = glm::vec2(-1, 0), dist = 1;
             glm::vec2 push = d / dist * ((reach - dist) * 0.5f);
-            disp[i] += push;
-            disp[k] -= push;
+            w.disp[i] += push;
+            w.disp[k] -= push;
             any = true;
         }
         if (!any) break;
-        for (size_t i = 0; i < live.size(); ++i) {
-            if (disp[i] == glm::vec2(0)) continue;
-            live[i]->npos[0] += disp[i].x;
-            live[i]->npos[2] += disp[i].y;
-            moved[i] = true;
+        for (int i = 0; i < n; ++i) {
+            if (w.disp[i] == glm::vec2(0)) continue;
+            w.live[i]->npos[0] += w.disp[i].x;
+            w.live[i]->npos[2] += w.disp[i].y;
+            w.moved[i] = 1;
         }
     }
     // Keep the pushed agents on the mesh: slide their corridors to where they were pushed.
-    for (size_t i = 0; i < live.size(); ++i) {
-        if (!moved[i]) continue;
-        dtCrowdAgent* ag = live[i];
+    for (int i = 0; i < n; ++i) {
+        if (!w.moved[i]) continue;
+        dtCrowdAgent* ag = w.live[i];
         float target[3];
         dtVcopy(target, ag->npos);
         dtVcopy(ag->npos, ag->corridor.getPos());

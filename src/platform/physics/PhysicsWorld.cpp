@@ -84,6 +84,17 @@ struct ColliderRec {
     bool dirty = true;           // role, body or shape to be rebuilt
     btTransform world = btTransform::getIdentity();
     bool warnedBadMesh = false;
+    // The transform and its ancestors when the body was looked up: another chain means reparenting.
+    std::vector<const Transform*> chain;
+    // What `world` was made from: a collider that has not moved is left alone.
+    bool placed = false;
+    glm::vec3 placedPosition{0}, placedCenter{0}, placedScale{0};
+    glm::quat placedRotation{1, 0, 0, 0};
+    int layer = -1;      // the object's layer at the last sync
+    bool awake = false;  // moved since the last step: Bullet refreshes its bounds and tests its pairs
+    // Whether a component of its objects overrides OnTriggerStay, as of step stayStep.
+    uint32_t stayStep = 0;
+    bool wantsStay = false;
 };
 
 // Bullet reads a kinematic body's place from its motion state.
@@ -125,6 +136,39 @@ struct Contact {
     ColliderRec* a;
     ColliderRec* b;
 };
+
+enum class Phase { Enter, Stay, Exit };
+
+struct TriggerEvent {
+    Phase phase;
+    Ref<Collider> a, b;
+};
+
+// Sorts contacts by key: a radix sort of the two seqs packed into one number, passing only
+// over the bytes where the keys differ (seqs are small numbers); a comparison sort past 32 bits.
+void SortContacts(std::vector<Contact>& v, std::vector<Contact>& scratch) {
+    bool small = true;
+    uint64_t all = 0, common = ~uint64_t(0);
+    for (const Contact& c : v) {
+        small = small && c.key.a < (uint64_t(1) << 32) && c.key.b < (uint64_t(1) << 32);
+        const uint64_t key = c.key.a << 32 | c.key.b;
+        all |= key;
+        common &= key;
+    }
+    if (!small) {
+        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+        return;
+    }
+    scratch.resize(v.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if ((((all ^ common) >> shift) & 0xff) == 0) continue;  // the same byte in every key
+        size_t count[257] = {};
+        for (const Contact& c : v) ++count[((c.key.a << 32 | c.key.b) >> shift & 0xff) + 1];
+        for (int d = 0; d < 256; ++d) count[d + 1] += count[d];
+        for (const Contact& c : v) scratch[count[(c.key.a << 32 | c.key.b) >> shift & 0xff]++] = c;
+        v.swap(scratch);
+    }
+}
 
 int RoleOf(const btCollisionObject* o) { return o->getUserIndex(); }
 ColliderRec* ColliderOf(const btCollisionObject* o) {
@@ -172,14 +216,21 @@ struct PhysicsWorld::Impl {
     uint32_t ignoreLayers[32] = {};
     TriggerTest triggerTest = TriggerTest::Exact;
     std::vector<Contact> contacts;  // touching after the last step, sorted by key
+    // This step's contacts and events: members, so that a warm step allocates nothing.
+    std::vector<Contact> touching, scratchContacts;
+    uint32_t contactStep = 0;
     uint64_t syncedFrame = ~uint64_t(0);
     bool registryChanged = true;
+    bool wakeAll = false;  // what decides a pair changed for every collider: all are tested again
 
     Impl() {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&NearCallback);
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Colliders rest asleep between the steps that move them, so Bullet refreshes only the bounds
+        // and pairs of those that moved (see Wake); dynamic bodies keep their own activation.
+        world.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -198,7 +249,7 @@ struct PhysicsWorld::Impl {
         if (a.role != kTrigger && b.role != kTrigger) return false;
         if (!a.body && !b.body) return false;
         if (a.body && a.body == b.body) return false;
-        return LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer());
+        return LayersCollide(a.layer, b.layer);  // as of the last sync: the step syncs first
     }
 
     // Registration helpers.
@@ -212,6 +263,7 @@ struct PhysicsWorld::Impl {
     void DropObject(ColliderRec& r) {
         if (r.object && r.inWorld) world.removeCollisionObject(r.object.get());
         r.inWorld = false;
+        r.awake = false;
         r.object.reset();
     }
     void RemoveBodyFromWorld(BodyRec& b) {
@@ -228,19 +280,37 @@ struct PhysicsWorld::Impl {
     void ForgetContacts(uint64_t seq) {
         std::erase_if(contacts, [&](const Contact& c) { return c.key.a == seq || c.key.b == seq; });
     }
+    // Notes the transform's chain of ancestors; true when it is not the one noted before.
+    static bool ChainChanged(ColliderRec& r) {
+        const Transform* t = &r.collider->transform();
+        size_t i = 0;
+        for (; t && i < r.chain.size() && r.chain[i] == t; t = t->parent()) ++i;
+        if (!t && i == r.chain.size()) return false;
+        r.chain.clear();
+        for (t = &r.collider->transform(); t; t = t->parent()) r.chain.push_back(t);
+        return true;
+    }
+    bool WantsStay(ColliderRec& r);
+    static void Wake(ColliderRec& r) {
+        if (!r.object) return;
+        r.object->forceActivationState(ACTIVE_TAG);
+        r.awake = true;
+    }
 
     // Building.
     ShapeKey KeyOf(const ColliderRec& r, glm::vec3 scale) const;
     bool BuildShape(ColliderRec& r);
     void Rebuild(ColliderRec& r);
-    void SyncCollider(ColliderRec& r);
+    void SyncCollider(ColliderRec& r, glm::vec3 scale);
     void SyncBody(BodyRec& b);
     void RebuildCompound(BodyRec& b);
     void ApplyBodySettings(BodyRec& b);
     void SyncAll();
     void Step(float dt);
     void CollectContacts(std::vector<Contact>& out);
-    void Dispatch(const std::vector<Contact>& now);
+    void Dispatch();
+
+    std::vector<TriggerEvent> events;
 };
 
 // ---------------------------------------------------------------- filters
@@ -274,7 +344,7 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
         run = impl->triggerTest == TriggerTest::Exact && impl->Reportable(*ca, *cb);
     } else if (impl) {
         auto layerOf = [](const btCollisionObject* o) {
-            if (ColliderRec* c = ColliderOf(o)) return c->collider->gameObject().layer();
+            if (ColliderRec* c = ColliderOf(o)) return c->layer;
             if (BodyRec* b = BodyOf(o)) return b->rb->gameObject().layer();
             return 0;
         };
@@ -451,6 +521,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
 // Gives the collider the role its place in the hierarchy asks for, with a fresh object.
 void PhysicsWorld::Impl::Rebuild(ColliderRec& r) {
     r.dirty = false;
+    r.placed = false;
     DropObject(r);
     BodyRec* body = ResolveBody(*r.collider);
     if (body != r.body) {
@@ -486,23 +557,28 @@ void PhysicsWorld::Impl::Rebuild(ColliderRec& r) {
     int mask = r.role == kStatic ? (kGroupSim | kGroupTrigger)
                : r.role == kProxy ? (pusher ? (kGroupTrigger | kGroupSim) : kGroupTrigger)
                                   : (kGroupSim | kGroupTrigger | kGroupProxy);
-    SyncCollider(r);
+    SyncCollider(r, r.key.scale);
     world.addCollisionObject(r.object.get(), group, mask);
     r.inWorld = true;
+    Wake(r);
 }
 
-namespace {
-btTransform ObjectTransform(const Transform& t) {
-    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
-}
-} // namespace
-
-void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& r, glm::vec3 scale) {
     const Transform& t = r.collider->transform();
-    glm::vec3 scale = t.lossyScale();
-    btTransform base = ObjectTransform(t);
-    r.world = base * btTransform(btQuaternion::getIdentity(), ToBt(r.collider->center * scale));
-    if (r.object) r.object->setWorldTransform(r.world);
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    const glm::vec3 center = r.collider->center;
+    if (r.placed && p == r.placedPosition && q == r.placedRotation && center == r.placedCenter && scale == r.placedScale)
+        return;
+    r.placed = true;
+    r.placedPosition = p;
+    r.placedRotation = q;
+    r.placedCenter = center;
+    r.placedScale = scale;
+    r.world = btTransform(ToBt(q), ToBt(p)) * btTransform(btQuaternion::getIdentity(), ToBt(center * scale));
+    if (!r.object) return;
+    r.object->setWorldTransform(r.world);
+    Wake(r);
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyRec& b) {
@@ -601,6 +677,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     bool moved = !b.written || glm::any(glm::greaterThan(glm::abs(p - b.lastPosition), glm::vec3(1e-5f))) ||
                  std::fabs(glm::dot(q, b.lastRotation)) < 1 - 1e-6f;
     if (b.kinematic || moved) b.motion.transform = btTransform(ToBt(q), ToBt(p));
+    // A kinematic body's compound is not simulated and not kept up to date: turning dynamic rebuilds it.
+    if (b.rb->isKinematic != b.kinematic) b.compoundDirty = true;
     if (b.compoundDirty) RebuildCompound(b);
     else ApplyBodySettings(b);
     if (b.body && !b.kinematic && moved) {
@@ -609,7 +687,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
         b.body->activate(true);
     }
     // Solids that move inside the body (an animated child) keep their place in the compound.
-    if (b.hasSolids) {
+    if (b.hasSolids && !b.kinematic) {
         btTransform inv = b.motion.transform.inverse();
         for (int i = 0; i < int(b.solids.size()) && i < b.compound->getNumChildShapes(); ++i) {
             btTransform local = inv * b.solids[i]->world;
@@ -623,12 +701,19 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
 void PhysicsWorld::Impl::SyncAll() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderRec& r = *colliders[i];
-        BodyRec* body = ResolveBody(*r.collider);
+        // The body changes only with the hierarchy (bodies coming and going mark every collider dirty).
+        const bool reparented = ChainChanged(r);
+        BodyRec* body = r.dirty || reparented ? ResolveBody(*r.collider) : r.body;
         int role = r.collider->isTrigger ? kTrigger : body ? kProxy : kStatic;
         glm::vec3 scale = r.collider->transform().lossyScale();
         if (r.dirty || body != r.body || role != r.role || !(KeyOf(r, scale) == r.key)) Rebuild(r);
-        else SyncCollider(r);
+        else SyncCollider(r, scale);
+        // A pair may count now without either collider moving.
+        const int layer = r.collider->gameObject().layer();
+        if (wakeAll || layer != r.layer) Wake(r);
+        r.layer = layer;
     }
+    wakeAll = false;
     for (auto& b : bodies) SyncBody(*b);
     syncedFrame = Time::frameCount();
     registryChanged = false;
@@ -658,6 +743,11 @@ void PhysicsWorld::Impl::Step(float dt) {
     stepping = this;
     world.stepSimulation(dt, 0, dt);
     stepping = nullptr;
+    for (auto& c : colliders)
+        if (c->awake && c->object) {
+            c->object->forceActivationState(ISLAND_SLEEPING);
+            c->awake = false;
+        }
 
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
@@ -675,14 +765,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     for (auto& bp : bodies)
         if (bp->kinematic) bp->written = false;
 
-    std::vector<Contact> now;
-    CollectContacts(now);
-    Dispatch(now);
+    CollectContacts(touching);
+    Dispatch();
 }
 
 // ---------------------------------------------------------------- trigger contacts
 
 void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& out) {
+    out.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     btManifoldArray manifolds;
     for (int i = 0; i < pairs.size(); ++i) {
@@ -707,12 +797,17 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& out) {
         if (a->seq > b->seq) std::swap(a, b);
         out.push_back({{a->seq, b->seq}, a, b});
     }
-    std::sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    SortContacts(out, scratchContacts);
 }
 
 namespace {
 
-enum class Phase { Enter, Stay, Exit };
+bool ObjectHandlesStay(const GameObject& o) {
+    const auto& comps = o.components();
+    for (size_t i = 1; i < comps.size(); ++i)
+        if (comps[i]->type().handlesTriggerStay()) return true;
+    return false;
+}
 
 // Every component of one object, stopping if the object or the other collider goes meanwhile.
 void DeliverTo(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& other) {
@@ -723,7 +818,9 @@ void DeliverTo(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& 
         Component& comp = *o->components()[i];
         switch (phase) {
         case Phase::Enter: Guarded("OnTriggerEnter", comp, [&] { comp.OnTriggerEnter(*with); }); break;
-        case Phase::Stay: Guarded("OnTriggerStay", comp, [&] { comp.OnTriggerStay(*with); }); break;
+        case Phase::Stay:
+            if (comp.type().handlesTriggerStay()) Guarded("OnTriggerStay", comp, [&] { comp.OnTriggerStay(*with); });
+            break;
         case Phase::Exit: Guarded("OnTriggerExit", comp, [&] { comp.OnTriggerExit(*with); }); break;
         }
     }
@@ -740,37 +837,46 @@ void Deliver(Phase phase, const ColliderRec& self, const Ref<Collider>& other) {
 
 } // namespace
 
-void PhysicsWorld::Impl::Dispatch(const std::vector<Contact>& now) {
-    struct Event {
-        Phase phase;
-        Ref<Collider> a, b;
-        PairKey key;
-    };
-    std::vector<Event> events;
-    events.reserve(now.size() + 8);
+// Worked out once per collider and step: a handler added by this step's callbacks hears Stay from the next.
+bool PhysicsWorld::Impl::WantsStay(ColliderRec& r) {
+    if (r.stayStep == contactStep) return r.wantsStay;
+    r.stayStep = contactStep;
+    const GameObject& own = r.collider->gameObject();
+    r.wantsStay = ObjectHandlesStay(own) || (r.body && &r.body->rb->gameObject() != &own &&
+                                             ObjectHandlesStay(r.body->rb->gameObject()));
+    return r.wantsStay;
+}
+
+// Enter for new pairs, Exit for gone ones, Stay for the others where someone listens, in pair order.
+void PhysicsWorld::Impl::Dispatch() {
+    if (++contactStep == 0) ++contactStep;  // 0 is "never asked"
+    events.clear();
     size_t i = 0, k = 0;
-    while (i < now.size() || k < contacts.size()) {
-        if (k >= contacts.size() || (i < now.size() && now[i].key < contacts[k].key)) {
-            events.push_back({Phase::Enter, now[i].a->ref, now[i].b->ref, now[i].key});
+    while (i < touching.size() || k < contacts.size()) {
+        if (k >= contacts.size() || (i < touching.size() && touching[i].key < contacts[k].key)) {
+            events.push_back({Phase::Enter, touching[i].a->ref, touching[i].b->ref});
             ++i;
-        } else if (i >= now.size() || contacts[k].key < now[i].key) {
-            events.push_back({Phase::Exit, contacts[k].a->ref, contacts[k].b->ref, contacts[k].key});
+        } else if (i >= touching.size() || contacts[k].key < touching[i].key) {
+            events.push_back({Phase::Exit, contacts[k].a->ref, contacts[k].b->ref});
             ++k;
         } else {
-            events.push_back({Phase::Stay, now[i].a->ref, now[i].b->ref, now[i].key});
+            if (WantsStay(*touching[i].a) || WantsStay(*touching[i].b))
+                events.push_back({Phase::Stay, touching[i].a->ref, touching[i].b->ref});
             ++i;
             ++k;
         }
     }
-    contacts = now;
+    contacts.swap(touching);
     auto registered = [&](const Ref<Collider>& c) { return c && c->inPhysics_; };
-    for (auto& e : events) {
+    // Callbacks never step the world, so the list stays put while they run.
+    for (const TriggerEvent& e : events) {
         // A callback may have disabled or destroyed a collider of a later pair: that pair goes quietly.
         if (!registered(e.a) || !registered(e.b)) continue;
         Deliver(e.phase, *colliderIndex.at(e.a.get()), e.b);
         if (!registered(e.a) || !registered(e.b)) continue;
         Deliver(e.phase, *colliderIndex.at(e.b.get()), e.a);
     }
+    events.clear();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -850,7 +956,7 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     if (ia == m.colliderIndex.end() || ib == m.colliderIndex.end()) return false;
     for (ColliderRec* r : {ia->second, ib->second}) {
         if (r->dirty || !r->object) m.Rebuild(*r);
-        else m.SyncCollider(*r);
+        else m.SyncCollider(*r, r->collider->transform().lossyScale());
     }
     if (!ia->second->object || !ib->second->object) return false;
     struct Callback : btCollisionWorld::ContactResultCallback {
@@ -885,11 +991,15 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     };
     set(layer1, layer2);
     set(layer2, layer1);
+    impl_->wakeAll = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { return !impl_->LayersCollide(layer1, layer2); }
 TriggerTest PhysicsWorld::triggerTest() const { return impl_->triggerTest; }
-void PhysicsWorld::SetTriggerTest(TriggerTest test) { impl_->triggerTest = test; }
+void PhysicsWorld::SetTriggerTest(TriggerTest test) {
+    if (test != impl_->triggerTest) impl_->wakeAll = true;
+    impl_->triggerTest = test;
+}
 size_t PhysicsWorld::triggerPairCount() const { return impl_->contacts.size(); }
 
 } // namespace korvath

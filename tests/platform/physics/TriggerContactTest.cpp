@@ -89,6 +89,48 @@ TEST_P(TriggerWalkThrough, AKinematicBodySeesOneEnterEveryStayAndOneExit) {
     }
 }
 
+// Colliders that stand still: Stay in every step, and a pair that starts to count without
+// anything moving (a layer or the layer matrix changes) enters at once.
+TEST_P(TriggerWalkThrough, ARestingPairStaysEveryStepAndWakesWhenItsLayersChange) {
+    Physics::SetTriggerTest(GetParam());
+    Physics::IgnoreLayerCollision(8, 9);
+    GameObject& gate = MakeTrigger("Gate", {0, 0, 0}, {2, 2, 2});
+    GameObject& unit = MakeKinematicWalker("Unit", {0.5f, 0, 0});
+    unit.GetComponent<Walker>()->speed = 0;
+    auto& log = *gate.GetComponent<TriggerLog>();
+    Seconds(1);
+    ASSERT_EQ(log.Count('E'), 1);
+    EXPECT_EQ(log.Count('S'), int(log.events.size()) - 1);
+    EXPECT_EQ(log.events.back().step - log.events.front().step, long(log.events.size()) - 1);
+
+    struct Case {
+        const char* what;
+        void (*separate)(GameObject& gate, GameObject& unit);
+        void (*join)(GameObject& gate, GameObject& unit);
+    };
+    const Case cases[] = {
+        {"a layer changes", [](GameObject&, GameObject& u) { u.SetLayer(9); }, [](GameObject&, GameObject& u) { u.SetLayer(10); }},
+        {"the matrix changes", [](GameObject& g, GameObject&) { g.SetLayer(8); },
+         [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(8, 9, false); }},
+    };
+    gate.SetLayer(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics::IgnoreLayerCollision(8, 9);
+        c.separate(gate, unit);
+        unit.SetLayer(9);
+        Frames(3);
+        log.events.clear();
+        Frames(3);
+        ASSERT_TRUE(log.events.empty());
+        c.join(gate, unit);
+        Frames(3);
+        ASSERT_FALSE(log.events.empty());
+        EXPECT_EQ(log.events.front().kind, 'E');
+        EXPECT_EQ(log.Count('E'), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTests, TriggerWalkThrough, ::testing::Values(TriggerTest::Exact, TriggerTest::Bounds));
 
 class TriggerContactTest : public test::WorldTest {};
@@ -105,6 +147,36 @@ TEST_F(TriggerContactTest, TheBodysObjectHearsContactsOfAColliderOnItsChild) {
     EXPECT_EQ(lance.GetComponent<TriggerLog>()->Count('E'), 1);
     ASSERT_EQ(riderLog.Count('E'), 1);
     EXPECT_EQ(riderLog.events.front().other, "Gate");
+}
+
+// Stay goes to every handler of the pair, wherever it sits, whatever the other objects hold.
+TEST_F(TriggerContactTest, StayReachesAHandlerOnAnyObjectOfThePair) {
+    struct Quiet : Behaviour {  // no Stay of its own
+        int enters = 0;
+        void OnTriggerEnter(Collider&) override { ++enters; }
+    };
+    enum Where { OnGate, OnRider, OnLance };
+    for (Where where : {OnGate, OnRider, OnLance}) {
+        SCOPED_TRACE(int(where));
+        GameObject& gate = GameObject::Create("Gate");
+        auto& box = gate.AddComponent<BoxCollider>();
+        box.size = glm::vec3(2);
+        box.isTrigger = true;
+        GameObject& rider = GameObject::Create("Rider");
+        rider.AddComponent<Rigidbody>().isKinematic = true;
+        GameObject& lance = GameObject::Create("Lance", &rider.transform());
+        lance.AddComponent<SphereCollider>().radius = 0.25f;
+        for (GameObject* o : {&gate, &rider, &lance}) o->AddComponent<Quiet>();
+        GameObject& listener = where == OnGate ? gate : where == OnRider ? rider : lance;
+        auto& log = listener.AddComponent<TriggerLog>();
+        Frames(6);
+        ASSERT_EQ(log.Count('E'), 1);
+        EXPECT_GE(log.Count('S'), 3);
+        EXPECT_EQ(log.events.back().step - log.events.front().step, long(log.events.size()) - 1);
+        EXPECT_EQ(gate.GetComponent<Quiet>()->enters, 1);
+        DestroyImmediate(gate);
+        DestroyImmediate(rider);
+    }
 }
 
 TEST_F(TriggerContactTest, PairsWithoutABodyOrWithinOneBodyStaySilent) {
