@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "app/BattleLayers.h"
+#include "app/GamePlayScene.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UnitList.h"
@@ -30,16 +32,6 @@
 namespace korvath {
 
 namespace {
-
-// The deployment floor: five rows of six tiles in front of the enemy grid,
-// tile 1 at the front left. A squad of nine stands in a 3 by 3 block inside one tile.
-constexpr float kTileSize = 3.5f;
-constexpr float kFloorFrontZ = -4.0f;
-
-glm::vec3 TilePosition(int tileIndex) {
-    int row = tileIndex / 6, column = tileIndex % 6;
-    return {(float(column) - 2.5f) * kTileSize, 0.0f, kFloorFrontZ - float(row) * kTileSize};
-}
 
 // The enemy grid's cells of squad number `squad` (0 nearest the player): the
 // grid is cut into 3 by 3 blocks, six to a band of three rows, bands filled
@@ -108,6 +100,7 @@ bool Duel::Setup(std::string& error) {
     UserDataProcessor::LoadDataAlbum();
     UserDataProcessor::LoadDataMission();
 
+    BattleLayers::Apply();
     const Prefab* map = PrefabLibrary::Current().Get(options_.map);
     if (!map) {
         error = fmt::format("no map \"{}\" in {}", options_.map, content.string());
@@ -125,14 +118,7 @@ bool Duel::Setup(std::string& error) {
     manager.AddComponent<GameRule>();
     UIManager& uiManager = manager.AddComponent<UIManager>();
     manager.AddComponent<BattleEndData>();
-    UnitList& effects = manager.AddComponent<UnitList>();
-    // Every effect kind from the template named after it; the four impacts are the charge's.
-    for (int kind = 0; kind < UnitList::kEffectTypeCount; ++kind) {
-        auto type = UnitList::EffectType(kind);
-        bool impact = type == UnitList::EffectType::ImpactBlast || type == UnitList::EffectType::Impact ||
-                      type == UnitList::EffectType::ImpactSpear || type == UnitList::EffectType::ImpactShield;
-        (impact ? effects.impactEffectList : effects.passiveEffectList).push_back({type, std::string(Name(type))});
-    }
+    GamePlayScene::ConfigureEffects(manager.AddComponent<UnitList>());
     GameManager& registry = manager.AddComponent<GameManager>();
     registry.uIManager = &uiManager;
     registry.levelEditor = &levelEditor;
@@ -176,7 +162,7 @@ bool Duel::PlaceAllies(std::string& error) {
                 error = fmt::format("more ally squads than the {} deployment tiles", kDeploymentTiles);
                 return false;
             }
-            Instantiate(*prefab, TilePosition(tile), glm::quat(1, 0, 0, 0), &allyFolder_->transform());
+            Instantiate(*prefab, GamePlayScene::TilePosition(tile + 1), glm::quat(1, 0, 0, 0), &allyFolder_->transform());
         }
     }
     return true;
@@ -246,9 +232,9 @@ double Duel::battleSeconds() const {
     return (endTime_ >= 0 ? endTime_ : Time::timeAsDouble()) - startTime_;
 }
 
-std::vector<UnitStat*> Duel::AllUnits() const {
+std::vector<UnitStat*> Duel::AllUnits(GameObject* allyFolder, GameObject* enemyFolder) {
     std::vector<UnitStat*> units;
-    for (const Ref<GameObject>& folder : {allyFolder_, enemyFolder_}) {
+    for (GameObject* folder : {allyFolder, enemyFolder}) {
         if (!folder) continue;
         auto found = folder->GetComponentsInChildren<UnitStat>();
         units.insert(units.end(), found.begin(), found.end());
@@ -256,16 +242,20 @@ std::vector<UnitStat*> Duel::AllUnits() const {
     return units;
 }
 
-uint64_t Duel::Hash() const {
+uint64_t Duel::Hash(GameObject* allyFolder, GameObject* enemyFolder) {
     uint64_t h = 0xCBF29CE484222325ull;
-    for (UnitStat* stat : AllUnits()) {
+    for (UnitStat* stat : AllUnits(allyFolder, enemyFolder)) {
         glm::vec3 p = stat->transform().position();
         for (float v : {p.x, p.y, p.z, stat->lives}) HashBytes(h, std::bit_cast<uint32_t>(v));
     }
     return h;
 }
 
-std::string Duel::Report() const {
+uint64_t Duel::Hash() const { return Hash(allyFolder_.get(), enemyFolder_.get()); }
+
+std::string Duel::Report() const { return BattleReport(battleSeconds(), allyFolder_.get(), enemyFolder_.get()); }
+
+std::string Duel::BattleReport(double battleSeconds, GameObject* allyFolder, GameObject* enemyFolder) {
     const GameRule* rule = GameRule::instance.get();
     std::string outcome = "timeout";
     if (rule && rule->vectory && rule->defeat) outcome = "victory,defeat";
@@ -273,12 +263,12 @@ std::string Duel::Report() const {
     else if (rule && rule->defeat) outcome = "defeat";
     std::string out;
     out += fmt::format("outcome: {}\n", outcome);
-    out += fmt::format("battle_seconds: {:.2f}\n", battleSeconds());
+    out += fmt::format("battle_seconds: {:.2f}\n", battleSeconds);
     out += fmt::format("ally_alive: {}\n", rule ? rule->allyList.size() : 0);
     out += fmt::format("enemy_alive: {}\n", rule ? rule->enemyList.size() : 0);
     if (const BattleEndData* data = BattleEndData::instance.get())
         for (auto [name, value] : data->Counters()) out += fmt::format("{}: {}\n", name, value);
-    out += fmt::format("hash: {:016x}\n", Hash());
+    out += fmt::format("hash: {:016x}\n", Hash(allyFolder, enemyFolder));
     return out;
 }
 

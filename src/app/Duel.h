@@ -55,10 +55,16 @@ public:
     // A digest of every unit's final position and lives.
     uint64_t Hash() const;
 
+    // The report of any battle of the current world: the outcome from the
+    // rule, the seconds, the survivors, the counters and the digest of the
+    // units under the two folders.
+    static std::string BattleReport(double battleSeconds, GameObject* allyFolder, GameObject* enemyFolder);
+
 private:
     bool PlaceAllies(std::string& error);
     bool PlaceEnemies(std::string& error);
-    std::vector<UnitStat*> AllUnits() const;
+    static std::vector<UnitStat*> AllUnits(GameObject* allyFolder, GameObject* enemyFolder);
+    static uint64_t Hash(GameObject* allyFolder, GameObject* enemyFolder);
 
     DuelOptions options_;
     Ref<GameObject> allyFolder_;

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/BootLoader.h"
+#include "app/GamePlayScene.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -24,8 +27,11 @@ int GameApp::Run() {
 
     World world(options_.world);
     Log::Info("Korvath ", Application::version(), ", seed ", options_.world.seed);
-    // The boot scene is empty until the login flow moves in.
-    SceneManager::RegisterScene("Boot", [](Scene&) {});
+    AudioDevice::SetOutput(AudioOutput::Speakers);
+    // Until the login and menu scenes exist the game opens at the battle of
+    // the save's current main stage.
+    GamePlayScene::Register();
+    BootLoader::RegisterBootScene("GamePlay");
     SceneManager::LoadScene("Boot");
 
     Display display;

@@ -12,6 +12,11 @@
 #include "app/AppOptions.h"
 #include "app/BattleBenchmark.h"
 #include "app/Duel.h"
+#include "app/GamePlayScene.h"
+#include "app/ScratchFolder.h"
+#include "app/StageRun.h"
+#include "app/SteadyPlayer.h"
+#include "data/save/UserDataProcessor.h"
 #include "data/content/ContentValidator.h"
 #include "platform/content/Catalog.h"
 #include "platform/core/SceneManager.h"
@@ -70,12 +75,11 @@ int RunDuel(korvath::WorldOptions options, bool dataDirGiven, const std::string&
     duelOptions.allies = std::move(*allies);
     duelOptions.enemies = std::move(*enemies);
 
-    std::filesystem::path scratch;
+    std::optional<ScratchFolder> scratch;
     if (!dataDirGiven) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvath-duel-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return fmt::print(stderr, "korvath-sim duel: no temporary folder\n"), 1;
-        scratch = pattern;
-        options.dataDir = scratch;
+        scratch.emplace("korvath-duel");
+        if (!scratch->ok()) return fmt::print(stderr, "korvath-sim duel: no temporary folder\n"), 1;
+        options.dataDir = scratch->path();
     } else if (!DataFolder::Ensure(*options.dataDir)) {
         return 1;
     }
@@ -95,8 +99,56 @@ int RunDuel(korvath::WorldOptions options, bool dataDirGiven, const std::string&
             fmt::print("{}", duel.Report());
         }
     }
-    if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
+}
+
+// Plays one main stage from deployment to the end panel in the given save
+// (by default the player's own) and prints its report.
+int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const std::string& army) {
+    using namespace korvath;
+    if (options.dataDir && !DataFolder::Ensure(*options.dataDir)) return 1;
+    StageRunOptions runOptions;
+    runOptions.stage = stage;
+    std::string error;
+    if (army != "auto") {
+        runOptions.army = StageRun::ReadArmyFile(army, error);
+        if (!runOptions.army) return fmt::print(stderr, "korvath-sim stage: --army: {}\n", error), 2;
+    }
+    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
+    World world(options);
+    GamePlayScene::Register();
+    StageRun run(std::move(runOptions));
+    if (!run.Play(error)) return fmt::print(stderr, "korvath-sim stage: {}\n", error), 1;
+    fmt::print("{}", run.Report());
+    return 0;
+}
+
+// Plays every main stage in order with a new player's save that grows as a
+// steady player's would, one line per stage.
+int RunAllStages(korvath::WorldOptions options) {
+    using namespace korvath;
+    ScratchFolder scratch("korvath-stages");
+    if (!scratch.ok()) return fmt::print(stderr, "korvath-sim stage: no temporary folder\n"), 1;
+    options.dataDir = scratch.path();
+    Log::SetConsoleLevel(LogLevel::Error);
+    const std::vector<int32_t> stages = SteadyPlayer::MainStages(options);
+    for (int32_t stage : stages) {
+        World world(options);
+        GamePlayScene::Register();
+        StageRunOptions runOptions;
+        runOptions.stage = stage;
+        StageRun run(std::move(runOptions));
+        std::string error;
+        if (!run.Play(error)) {
+            fmt::print("stage {}: error: {}\n", stage, error);
+            continue;
+        }
+        fmt::print("stage {}: {}, {:.1f} s, army cost {}\n", stage, run.outcome(), run.battleSeconds(),
+                   run.armyCost());
+        SteadyPlayer::SpendRewards();
+        UserDataProcessor::SaveUserData();
+    }
+    return 0;
 }
 
 } // namespace
@@ -147,6 +199,21 @@ int main(int argc, char** argv) {
         ->type_name("S")
         ->check(CLI::Range(1, 24 * 3600));
 
+    std::optional<int32_t> stageNumber;
+    std::string stageArmy = "auto";
+    CLI::App* stage = app.add_subcommand(
+        "stage", "Play a main stage headless from deployment to the end panel, in the save of --data-dir");
+    CLI::Option* stageOption = stage->add_option("--stage", stageNumber, "The stage (-24 to 60); default: the save's current stage")
+        ->type_name("N");
+    CLI::Option* armyOption = stage->add_option("--army", stageArmy,
+                      "auto: the album's units by the auto rule; or a file of \"TILE UNIT\" lines")
+        ->type_name("auto|FILE")
+        ->capture_default_str();
+    bool allStages = false;
+    CLI::Option* allOption = stage->add_flag("--all", allStages,
+                    "Play every main stage in order with a steady player's growing army (a fresh save), "
+                    "one line per stage");
+    allOption->excludes(stageOption)->excludes(armyOption);
     CLI::App* bench = app.add_subcommand(
         "bench", "Time every frame of the largest duel: medians of game logic, navigation and physics");
 
@@ -162,6 +229,7 @@ int main(int argc, char** argv) {
             fmt::print("{}", BattleBenchmark::Run(options.contentDir, options.seed).Report());
             return 0;
         }
+        if (stage->parsed()) return allStages ? RunAllStages(options) : RunStage(options, stageNumber, stageArmy);
         if (duel->parsed()) return RunDuel(options, shared.dataDir.has_value(), allyText, enemyText, duelOptions);
         return 0;
     } catch (const std::exception& e) {

@@ -29,6 +29,13 @@ WorldTest::WorldTest() {
     world_ = std::make_unique<World>(options);
 }
 
+void WorldTest::UseContent(const std::filesystem::path& contentDir) {
+    WorldOptions options = world_->options();
+    options.contentDir = contentDir;
+    world_.reset();
+    world_ = std::make_unique<World>(options);
+}
+
 WorldTest::~WorldTest() { world_.reset(); }
 
 } // namespace korvath::test

@@ -34,6 +34,8 @@ protected:
     World& world() { return *world_; }
     void Frames(int n) { world_->StepFrames(n); }
     void Seconds(double s) { world_->StepSeconds(s); }
+    // Starts the world again on a content package (the same data folder and seed).
+    void UseContent(const std::filesystem::path& contentDir);
 
     TempFolder data_;
     LogCapture log_;

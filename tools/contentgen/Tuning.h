@@ -643,6 +643,11 @@ inline constexpr std::array<BodyTuning, 10> kBodies{{
     {"DailyObject", 1.00f, 3.0f, 2000.0f, 1.00f, 1, 0.0f},
 }};
 
+// The pick-up box of a squad on the deployment floor: a little smaller than a
+// tile (3.5 m), so a press between two tiles picks up neither.
+inline constexpr float kPickUpWidth = 3.2f;
+inline constexpr float kPickUpHeight = 2.5f;
+
 // Strength factor of a charge's knock-back on every unit.
 inline constexpr float kKnockBackForce = 8.0f;
 // Critical chance in percent set on the templates, by category as above.

@@ -18,6 +18,7 @@ using Json = JsonText::Json;
 
 // Physics layer of battle units (the masks of raycasts and skills name it).
 constexpr int kUnitLayer = 9;
+constexpr int kPickUpLayer = 10;
 
 // The model clips the unit logic asks for, with their lengths in seconds.
 constexpr struct {
@@ -116,7 +117,16 @@ Json SquadTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::Bo
                             {"prefab", fmt::format("Unit_{}", u.unitID)},
                             {"transform", {{"position", Vec3(x, 0, z)}}}});
     }
-    return {{"name", fmt::format("Squad_{}", u.unitID)}, {"tag", "Knight"}, {"children", children}};
+    // The root is what a finger picks up on the deployment floor: a trigger
+    // the size of a tile on a layer that meets nothing else.
+    Json pickUp = Component("BoxCollider", {{"isTrigger", true},
+                                            {"center", Vec3(0, tuning::kPickUpHeight / 2, 0)},
+                                            {"size", Vec3(tuning::kPickUpWidth, tuning::kPickUpHeight, tuning::kPickUpWidth)}});
+    return {{"name", fmt::format("Squad_{}", u.unitID)},
+            {"tag", "PlaceUnit"},
+            {"layer", kPickUpLayer},
+            {"components", Json::array({pickUp})},
+            {"children", children}};
 }
 
 } // namespace

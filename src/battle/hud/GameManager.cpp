@@ -1,7 +1,14 @@
 #include "battle/hud/GameManager.h"
 
+#include "battle/hud/PlaceUnitManager.h"
+#include "battle/hud/PlayerUnitData.h"
+#include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/UITipManager.h"
+#include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/FloorLevel.h"
 #include "battle/stage/LevelEditor.h"
+#include "platform/render/Camera.h"
 
 namespace korvath {
 

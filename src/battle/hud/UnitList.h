@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/core/GameObject.h"
 
 namespace korvath {
@@ -87,6 +89,14 @@ public:
     std::vector<EffectStruct> impactEffectList;
     // Kind -> path, from both lists on creation (the passive list first).
     std::map<EffectType, std::string> EffectDict;
+    // Deployment tile colours: 0 middle, 1 place mode, 2 front and delete mode, 3 sides, 4 back.
+    std::vector<glm::vec4> floor_color{
+        {0.55f, 0.62f, 0.45f, 1},  // middle
+        {0.35f, 0.75f, 0.95f, 1},  // place mode
+        {0.85f, 0.35f, 0.30f, 1},  // front, delete mode
+        {0.50f, 0.56f, 0.42f, 1},  // sides
+        {0.45f, 0.50f, 0.38f, 1},  // back
+    };
 
     // The kind's effect template, or null with the kind's name and the
     // template's key logged as errors when the kind has no path or nothing loads.
@@ -97,6 +107,7 @@ public:
     static void Describe(auto& f) {
         f("passiveEffectList", &UnitList::passiveEffectList);
         f("impactEffectList", &UnitList::impactEffectList);
+        f("floor_color", &UnitList::floor_color);
     }
 
 private:

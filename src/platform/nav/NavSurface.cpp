@@ -43,6 +43,10 @@ std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
 
 } // namespace
 
+void NavSurface::Start() {
+    if (buildOnStart) BuildNavMesh();
+}
+
 bool NavSurface::BuildNavMesh() {
     NavBuildInput in;
     in.agentRadius = agentRadius;

@@ -19,6 +19,9 @@ public:
     float cellSize = 0.2f;        // voxel size across, metres
     float cellHeight = 0.1f;
     int layerMask = -1;           // layers whose colliders count
+    // Build on the object's first frame, once everything under it is awake
+    // (a scene's objects wake only after its builder has run).
+    bool buildOnStart = false;
 
     // Builds (or rebuilds) this surface's part of the mesh; false when nothing walkable was found.
     bool BuildNavMesh();
@@ -26,6 +29,7 @@ public:
     void RemoveData();
     int tileCount() const { return tileCount_; }
 
+    void Start() override;
     void OnDestroy() override;
 
     static void Describe(auto& f) {
@@ -36,6 +40,7 @@ public:
         f("cellSize", &NavSurface::cellSize);
         f("cellHeight", &NavSurface::cellHeight);
         f("layerMask", &NavSurface::layerMask);
+        f("buildOnStart", &NavSurface::buildOnStart);
     }
 
 private:

@@ -1,0 +1,241 @@
+#include "app/GamePlayScene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "app/BattleLayers.h"
+#include "app/GamePlayHud.h"
+#include "battle/hud/GameManager.h"
+#include "battle/hud/PlaceUnitManager.h"
+#include "battle/hud/PlayerUnitData.h"
+#include "battle/hud/UIEnemyUnitDataManager.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UITipManager.h"
+#include "battle/hud/UnitList.h"
+#include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/BattleEndData.h"
+#include "battle/stage/FloorLevel.h"
+#include "battle/stage/GameRule.h"
+#include "battle/stage/LevelEditor.h"
+#include "battle/stage/PlaceUnit_Floor.h"
+#include "data/tables/TextCase.h"
+#include "data/save/DataUser.h"
+#include "data/save/UserDataProcessor.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/SceneController.h"
+
+namespace korvath {
+
+namespace {
+
+// The tiles' colliders are a little thinner than a tile's gap and stand just
+// above the map's ground, so the finger's ray meets the tile first.
+constexpr float kTileColliderSize = 3.4f;
+constexpr float kTileColliderHeight = 0.1f;
+
+// The deployment view: behind the floor, high enough to see the enemy grid.
+constexpr glm::vec3 kCameraPosition{0.0f, 30.0f, -38.0f};
+constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -2.0f};
+
+GameObject& Child(const char* name, Transform& parent, glm::vec3 position = {0, 0, 0}) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.transform().SetPosition(position);
+    return object;
+}
+
+GameObject& CreateTile(int tileNumber, Transform& floor) {
+    GameObject& tile = GameObject::Create(GamePlayScene::TileName(tileNumber), &floor);
+    tile.transform().SetPosition(GamePlayScene::TilePosition(tileNumber));
+    tile.tag = "Place ground";
+    tile.SetLayer(BattleLayers::kDeployment);
+    auto& collider = tile.AddComponent<BoxCollider>();
+    collider.isTrigger = true;
+    collider.center = {0, kTileColliderHeight / 2, 0};
+    collider.size = {kTileColliderSize, kTileColliderHeight, kTileColliderSize};
+    tile.AddComponent<MeshRenderer>().mesh = "Plane";
+    tile.AddComponent<PlaceUnit_Floor>();
+    return tile;
+}
+
+// A map template as a scene: the map and its walkable mesh.
+void BuildMapScene(const std::string& key) {
+    const Prefab* map = PrefabLibrary::Current().Get(key);
+    if (!map) {
+        Log::Error("Map scene: no map template ", key);
+        return;
+    }
+    GameObject& object = Instantiate(*map);
+    if (auto* surface = object.GetComponent<NavSurface>()) surface->buildOnStart = true;
+}
+
+void RegisterMapScenes() {
+    const auto folder = World::Current().options().contentDir / "maps";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string key = entry.path().stem().string();
+        auto builder = [key](Scene&) { BuildMapScene(key); };
+        SceneManager::RegisterScene(key, builder);
+        if (LowerCase(key) != key) SceneManager::RegisterScene(LowerCase(key), builder);
+    }
+    if (ec) Log::Error("Map scenes: cannot read ", folder.string(), ": ", ec.message());
+}
+
+void LoadGamePlay() {
+    if (SceneController* flow = SceneController::instance.get()) {
+        flow->ChangeGamemode(GameMode::Main);
+        flow->LoadScene("GamePlay");
+    } else {
+        SceneManager::LoadScene("GamePlay");
+    }
+}
+
+} // namespace
+
+glm::vec3 GamePlayScene::TilePosition(int tileNumber) {
+    const int index = std::clamp(tileNumber, 1, kTileCount) - 1;
+    const int row = index / 6, column = index % 6;
+    return {(float(column) - 2.5f) * kTileSize, 0.0f, kFloorFrontZ - float(row) * kTileSize};
+}
+
+std::string GamePlayScene::TileName(int tileNumber) { return fmt::format("Floor{:02}", tileNumber); }
+
+int GamePlayScene::TileNumber(const std::string& tileName) {
+    for (int k = 1; k <= kTileCount; ++k)
+        if (tileName == TileName(k)) return k;
+    return 0;
+}
+
+std::vector<int> GamePlayScene::TapOrder() {
+    static constexpr int kColumns[6] = {3, 4, 2, 5, 1, 6};
+    std::vector<int> order;
+    for (int row = 0; row < 5; ++row)
+        for (int column : kColumns) order.push_back(row * 6 + column);
+    return order;
+}
+
+void GamePlayScene::Register() {
+    SceneManager::RegisterScene("GamePlay", BuildGamePlay);
+    SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    RegisterMapScenes();
+}
+
+void GamePlayScene::BuildGamePlay(Scene&) {
+    BattleLayers::Apply();
+
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition(kCameraPosition);
+    cameraObject.transform().LookAt(kCameraTarget);
+    cameraObject.AddComponent<Camera>();
+
+    GameObject& field = GameObject::Create("Battlefield");
+    GameObject& spawnPoint = Child("SpawnPoint", field.transform(), kSpawnPoint);
+    GameObject& allyFolder = Child("AllyFolder", field.transform());
+    GameObject& enemyFolder = Child("EnemyFolder", field.transform());
+    // The scene's own floor under the tiles; the daily coin map brings its own.
+    GameObject& navmeshFloor = Child("NavmeshFloor", field.transform(), {0, -0.01f, TilePosition(15).z});
+    navmeshFloor.transform().SetLocalScale({kTileSize * 6, 1, kTileSize * 5});
+    navmeshFloor.AddComponent<MeshRenderer>().mesh = "Plane";
+    GameObject& floorObject = Child("Floor", field.transform());
+    std::vector<Ref<GameObject>> tiles;
+    for (int k = 1; k <= kTileCount; ++k) tiles.emplace_back(&CreateTile(k, floorObject.transform()));
+
+    // The manager object, inactive while it is put together. Its components'
+    // first frames run in this order: stage setup, then the rule, then the floor.
+    GameObject& manager = GameObject::Create("GameManager");
+    manager.SetActive(false);
+    GameManager& registry = manager.AddComponent<GameManager>();
+    LevelEditor& levelEditor = manager.AddComponent<LevelEditor>();
+    manager.AddComponent<GameRule>();
+    UIManager& uiManager = manager.AddComponent<UIManager>();
+    manager.AddComponent<BattleEndData>();
+    FloorLevel& floorLevel = manager.AddComponent<FloorLevel>();
+    PlayerUnitData& playerUnitData = manager.AddComponent<PlayerUnitData>();
+    PlaceUnitManager& placeUnitManager = manager.AddComponent<PlaceUnitManager>();
+    HeroSkillManager& heroSkillManager = manager.AddComponent<HeroSkillManager>();
+    UnitList& unitList = manager.AddComponent<UnitList>();
+    UITipManager& tips = manager.AddComponent<UITipManager>();
+    UIEnemyUnitDataManager& enemyInfo = manager.AddComponent<UIEnemyUnitDataManager>();
+
+    levelEditor.spwanPoint = &spawnPoint;
+    levelEditor.allyFolder = &allyFolder;
+    levelEditor.enemyFolder = &enemyFolder;
+    levelEditor.navmeshFloor = &navmeshFloor;
+    floorLevel.floor = tiles;
+    floorLevel.level_floor = kFloorLevel;
+    for (int k : TapOrder()) uiManager.place_floor.emplace_back(tiles[size_t(k - 1)]->GetComponent<PlaceUnit_Floor>());
+    ConfigureEffects(unitList);
+
+    registry.heroSkillManager = &heroSkillManager;
+    registry.uIManager = &uiManager;
+    registry.levelEditor = &levelEditor;
+    registry.playerUnitData = &playerUnitData;
+    registry.placeUnitManager = &placeUnitManager;
+    registry.floorLevel = &floorLevel;
+    registry.uITipManager = &tips;
+    registry.uIEnemyUnitDataManager = &enemyInfo;
+
+    BuildGamePlayHud(manager);
+    manager.SetActive(true);
+}
+
+void GamePlayScene::ConfigureEffects(UnitList& unitList) {
+    // Every effect kind from the template named after it; the four impacts are the charge's.
+    for (int kind = 0; kind < UnitList::kEffectTypeCount; ++kind) {
+        auto type = UnitList::EffectType(kind);
+        bool impact = type == UnitList::EffectType::ImpactBlast || type == UnitList::EffectType::Impact ||
+                      type == UnitList::EffectType::ImpactSpear || type == UnitList::EffectType::ImpactShield;
+        (impact ? unitList.impactEffectList : unitList.passiveEffectList).push_back({type, std::string(Name(type))});
+    }
+}
+
+void GamePlayScene::BuildMainMenu(Scene&) {
+    RectTransform& root = RectTransform::Create("MainMenu");
+    root.gameObject().AddComponent<Canvas>();
+    root.gameObject().AddComponent<Image>().color = {0.1f, 0.12f, 0.16f, 1};
+
+    RectTransform& title = RectTransform::Create("StageTitle", &root.transform());
+    title.sizeDelta = {800, 120};
+    title.anchoredPosition = {0, 120};
+    Text& label = title.gameObject().AddComponent<Text>();
+    const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : -24;
+    label.text = fmt::format("LEVEL<size=96>{}</size>", stage + 25);
+    label.fontSize = 64;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+
+    RectTransform& play = RectTransform::Create("PlayButton", &root.transform());
+    play.sizeDelta = {360, 120};
+    play.anchoredPosition = {0, -80};
+    play.gameObject().AddComponent<Image>().color = {0.95f, 0.72f, 0.2f, 1};
+    play.gameObject().AddComponent<Button>().onClick.Subscribe(LoadGamePlay);
+    RectTransform& caption = RectTransform::Create("Text", &play.transform());
+    caption.anchorMin = {0, 0};
+    caption.anchorMax = {1, 1};
+    caption.sizeDelta = {0, 0};
+    Text& text = caption.gameObject().AddComponent<Text>();
+    text.text = "BATTLE";
+    text.fontSize = 48;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+}
+
+} // namespace korvath

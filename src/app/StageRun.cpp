@@ -1,0 +1,276 @@
+#include "app/StageRun.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/Duel.h"
+#include "app/GamePlayScene.h"
+#include "app/KeepAliveManagers.h"
+#include "battle/hud/PlaceUnitButton.h"
+#include "battle/hud/PlaceUnitSlot.h"
+#include "battle/hud/PlayerUnitData.h"
+#include "battle/hud/UIManager.h"
+#include "battle/stage/FloorLevel.h"
+#include "battle/stage/GameRule.h"
+#include "battle/stage/LevelEditor.h"
+#include "battle/stage/PlaceUnit_Floor.h"
+#include "data/tables/TextCase.h"
+#include "data/content/ServerDataProcessor.h"
+#include "data/save/DataAlbum.h"
+#include "data/save/DataUser.h"
+#include "data/save/UserDataProcessor.h"
+#include "data/tables/ServerDataStageData.h"
+#include "data/tables/ServerDataUnitStat.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "shell/SceneController.h"
+
+namespace korvath {
+
+namespace {
+
+// Frames the run waits for loading steps before it gives up.
+constexpr int kLoadFrameLimit = 60 * 60;
+
+void StepFrame() { World::Current().Step(World::kSimulationFrame); }
+
+// Steps frames until `done` holds; false when it did not within the limit.
+template <class Predicate>
+bool StepUntil(Predicate done, int limit = kLoadFrameLimit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        StepFrame();
+    }
+    return done();
+}
+
+// The place of a unit category in the formation, front first.
+int FormationRank(const std::string& category) {
+    static constexpr const char* kOrder[] = {"shield", "spearman", "swordsman", "rider", "archer", "hero"};
+    const std::string c = LowerCase(category);
+    for (int i = 0; i < 6; ++i)
+        if (c == kOrder[i]) return i;
+    return 6;
+}
+
+} // namespace
+
+StageRun::StageRun(StageRunOptions options) : options_(std::move(options)) {}
+
+bool StageRun::Play(std::string& error) {
+    if (!Boot(error) || !OpenStage(error)) return false;
+    const std::vector<StageDeployment> army = options_.army ? *options_.army : AutoArmy();
+    return Deploy(army, error) && Fight(error);
+}
+
+bool StageRun::Boot(std::string& error) {
+    KeepAliveManagers::Create();
+    if (!StepUntil(KeepAliveManagers::Ready)) {
+        error = "the tables, the save or the unit content did not load (see the log)";
+        return false;
+    }
+    DataUser& user = *UserDataProcessor::dataUser;
+    if (options_.stage) {
+        const auto& stages = *ServerDataProcessor::serverDataStageData;
+        if (stages.ReadCsvStringArray(*options_.stage).empty()) {
+            error = fmt::format("no main stage {} in the stage table", *options_.stage);
+            return false;
+        }
+        user.stageProgress = *options_.stage;
+    }
+    stage_ = user.stageProgress;
+    return true;
+}
+
+bool StageRun::OpenStage(std::string& error) {
+    SceneController& flow = *SceneController::instance;
+    flow.ChangeGamemode(GameMode::Main);
+    flow.LoadScene("GamePlay");
+    const bool ready = StepUntil([] {
+        const LevelEditor* stage = LevelEditor::instance.get();
+        const FloorLevel* floor = FloorLevel::instance.get();
+        if (stage && stage->setupFailed) return true;
+        return stage && floor && stage->spawnDone && floor->allUnitSpawnDone && !SceneController::instance->isLoading;
+    });
+    if (!ready || LevelEditor::instance->setupFailed) {
+        error = fmt::format("stage {} could not be set up (see the log)", stage_);
+        return false;
+    }
+    return true;
+}
+
+std::vector<StageDeployment> StageRun::AutoArmy() {
+    const LevelEditor& stage = *LevelEditor::instance;
+    const auto& table = *ServerDataProcessor::serverDataUnitStat;
+    const DataAlbum& album = *UserDataProcessor::dataAlbum;
+
+    struct Candidate {
+        ServerDataUnitStat::unitStatStruct record;
+        int rank;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& row : table.unitStatList) {
+        const auto owned = std::find_if(album.unitData.begin(), album.unitData.end(),
+                                         [&](const auto& u) { return u.unitID == row.unitID; });
+        if (owned == album.unitData.end() || owned->unitLevel < 1) continue;
+        if (std::any_of(candidates.begin(), candidates.end(),
+                        [&](const Candidate& c) { return c.record.unitID == row.unitID; }))
+            continue;
+        const auto levelOne = table.GetUnitStat(row.unitID, 1);
+        if (levelOne.cost <= 0 || stage.IsBanned(levelOne)) continue;
+        candidates.push_back(Candidate{table.GetUnitStat(row.unitID, owned->unitLevel), FormationRank(levelOne.unitCategory)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.record.unitGroupPower / float(a.record.cost) > b.record.unitGroupPower / float(b.record.cost);
+    });
+
+    std::vector<int> tiles;
+    for (const Ref<PlaceUnit_Floor>& tile : UIManager::instance->place_floor)
+        if (tile && tile->gameObject().activeSelf() && !tile->haveUnit)
+            tiles.push_back(GamePlayScene::TileNumber(tile->gameObject().name));
+    int32_t cost = stage.nowCost, units = stage.nowUnitNum, heroes = UIManager::instance->heroNum;
+    std::vector<Candidate> chosen;
+    for (bool added = true; added;) {
+        added = false;
+        for (const Candidate& c : candidates) {
+            const bool hero = c.rank == 5;
+            if (chosen.size() >= tiles.size() || units >= stage.maxUnitNum) break;
+            if (cost + c.record.cost > stage.maxCost) continue;
+            if (hero && (heroes >= 3 || std::any_of(chosen.begin(), chosen.end(), [&](const Candidate& o) {
+                             return o.record.unitID == c.record.unitID;
+                         })))
+                continue;
+            chosen.push_back(c);
+            cost += c.record.cost;
+            ++units;
+            heroes += hero;
+            added = true;
+        }
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+    std::vector<StageDeployment> army;
+    for (size_t i = 0; i < chosen.size(); ++i) army.push_back({tiles[i], chosen[i].record.unitID});
+    return army;
+}
+
+std::optional<std::vector<StageDeployment>> StageRun::ReadArmyFile(const std::filesystem::path& file,
+                                                                   std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = fmt::format("{}: cannot be read", file.string());
+        return std::nullopt;
+    }
+    std::vector<StageDeployment> army;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first) || first[0] == '#') continue;
+        StageDeployment entry;
+        std::string rest;
+        try {
+            size_t used = 0;
+            entry.tile = std::stoi(first, &used);
+            if (used != first.size()) throw std::invalid_argument(first);
+            if (!(fields >> rest)) throw std::invalid_argument("");
+            entry.unitID = std::stoi(rest, &used);
+            if (used != rest.size() || (fields >> rest)) throw std::invalid_argument(rest);
+        } catch (const std::exception&) {
+            error = fmt::format("{}:{}: expected \"TILE UNIT\", got \"{}\"", file.string(), number, line);
+            return std::nullopt;
+        }
+        if (entry.tile < 1 || entry.tile > GamePlayScene::kTileCount) {
+            error = fmt::format("{}:{}: tile {} is not between 1 and {}", file.string(), number, entry.tile,
+                                GamePlayScene::kTileCount);
+            return std::nullopt;
+        }
+        army.push_back(entry);
+    }
+    return army;
+}
+
+bool StageRun::Deploy(const std::vector<StageDeployment>& army, std::string& error) {
+    UIManager& hud = *UIManager::instance;
+    // The saved formation gives way to the army of this run.
+    hud.DestroyAllUnit();
+    StepFrame();
+    const auto& table = *ServerDataProcessor::serverDataUnitStat;
+    for (const StageDeployment& entry : army) {
+        if (table.GetUnitStat(entry.unitID, 1).unitID != entry.unitID) {
+            error = fmt::format("unit {} is not in the unit table", entry.unitID);
+            return false;
+        }
+        PlaceUnit_Floor* tile = nullptr;
+        for (const Ref<PlaceUnit_Floor>& t : hud.place_floor)
+            if (t && GamePlayScene::TileNumber(t->gameObject().name) == entry.tile) tile = t.get();
+        if (!tile || !tile->gameObject().activeSelf()) {
+            error = fmt::format("tile {} is not open on stage {}", entry.tile, stage_);
+            return false;
+        }
+        if (tile->haveUnit) {
+            error = fmt::format("tile {} is given twice", entry.tile);
+            return false;
+        }
+        PlaceUnitButton* card = nullptr;
+        for (const Ref<PlaceUnitSlot>& slot : PlayerUnitData::instance->placeUnitSlotList)
+            if (slot && slot->unitID == entry.unitID) card = slot->GetComponent<PlaceUnitButton>();
+        if (!card) {
+            error = fmt::format("unit {} is not in the save's album", entry.unitID);
+            return false;
+        }
+        card->PlaceOn(*tile);
+        if (!StepUntil([tile] { return bool(tile->unit); })) {
+            error = fmt::format("unit {} could not be placed on tile {}", entry.unitID, entry.tile);
+            return false;
+        }
+    }
+    armyCost_ = LevelEditor::instance->nowCost;
+    return true;
+}
+
+bool StageRun::Fight(std::string& error) {
+    UIManager& hud = *UIManager::instance;
+    hud.BattleStart();
+    if (!hud.startBtnPressed) {
+        error = fmt::format("the start was refused: {}", hud.LastMessage());
+        return false;
+    }
+    StepUntil([&hud] { return hud.battleStart; });
+    const double start = Time::timeAsDouble();
+    const GameRule& rule = *GameRule::instance;
+    while (!rule.vectory && !rule.defeat && Time::timeAsDouble() - start < kTimeCap) StepFrame();
+    battleSeconds_ = Time::timeAsDouble() - start;
+    if (rule.vectory && rule.defeat) outcome_ = "victory,defeat";
+    else if (rule.vectory) outcome_ = "victory";
+    else if (rule.defeat) outcome_ = "defeat";
+    // The end panel pays, advances, counts and saves two seconds later.
+    if (outcome_ != "timeout" && !StepUntil([&hud] { return hud.endSequenceDone; })) {
+        error = "the end panel did not finish";
+        return false;
+    }
+    battleReport_ = Duel::BattleReport(battleSeconds_, LevelEditor::instance->allyFolder.get(),
+                                       LevelEditor::instance->enemyFolder.get());
+    coins_ = hud.rewards_Coins;
+    exp_ = hud.rewards_EXP;
+    lootBox_ = rule.vectory ? LevelEditor::instance->chest_id : -1;
+    stageProgress_ = UserDataProcessor::dataUser->stageProgress;
+    return true;
+}
+
+std::string StageRun::Report() const {
+    std::string out = battleReport_;
+    out += fmt::format("stage: {}\n", stage_);
+    out += fmt::format("army_cost: {}\n", armyCost_);
+    out += fmt::format("coins: {}\n", coins_);
+    out += fmt::format("exp: {}\n", exp_);
+    out += fmt::format("loot_box: {}\n", lootBox_ >= 0 ? std::to_string(lootBox_) : std::string("none"));
+    out += fmt::format("stage_progress: {}\n", stageProgress_);
+    return out;
+}
+
+} // namespace korvath

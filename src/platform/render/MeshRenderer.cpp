@@ -1,0 +1,7 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace korvath {
+
+KORVATH_REGISTER_COMPONENT(MeshRenderer);
+
+} // namespace korvath
