@@ -10,6 +10,8 @@
 #include "data/time/DateTimeManager.h"
 #include "data/time/LocalSpriteManager.h"
 #include "meta/MissionManager.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabLibrary.h"
 #include "platform/core/GameObject.h"
 #include "shell/AudioMixerManager.h"
 #include "shell/AudioPlayer.h"
@@ -32,7 +34,11 @@ void KeepAliveManagers::Create() {
     CreateIfMissing<UnitPrefabAddressableManager>("UnitPrefabAddressableManager");
     CreateIfMissing<DateTimeManager>("DateTimeManager");
     CreateIfMissing<DefinitionManager>("DefinitionManager");
-    CreateIfMissing<LocalSpriteManager>("LocalSpriteManager");
+    // The game's own icons and colours come configured in their template.
+    if (!LocalSpriteManager::instance) {
+        if (const Prefab* sprites = PrefabLibrary::Current().Get("LocalSpriteManager")) Instantiate(*sprites);
+        else CreateIfMissing<LocalSpriteManager>("LocalSpriteManager");
+    }
     CreateIfMissing<SceneController>("SceneController");
     CreateIfMissing<AudioMixerManager>("AudioMixerManager");
     CreateIfMissing<AudioPlayer>("AudioPlayer");

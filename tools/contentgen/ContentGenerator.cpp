@@ -683,6 +683,7 @@ ContentGenerator::Files ContentGenerator::Generate() {
     AddDependencies();
     AddUnitPrefabs();
     AddEffectPrefabs();
+    AddSpriteManagerPrefab();
     if (!errors_.empty()) files_.clear();
     return files_;
 }

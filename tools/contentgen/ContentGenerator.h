@@ -45,6 +45,7 @@ private:
     void AddDependencies();
     void AddUnitPrefabs();
     void AddEffectPrefabs();
+    void AddSpriteManagerPrefab();
 
     std::vector<StageDesign> PlanStages() const;
     StageDesign PlanChapterStage(int stage) const;

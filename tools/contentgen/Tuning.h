@@ -643,6 +643,33 @@ inline constexpr std::array<BodyTuning, 10> kBodies{{
     {"DailyObject", 1.00f, 3.0f, 2000.0f, 1.00f, 1, 0.0f},
 }};
 
+// ---------------------------------------------------------------- 12 local sprites
+using Rgba = std::array<float, 4>;
+struct UnitTypeLook {
+    std::string_view name;  // the lower-case unit type, as the tables and the HUD ask for it
+    Rgba colour;
+};
+inline constexpr std::array<UnitTypeLook, 10> kUnitTypeLooks{{
+    {"swordsman", {0.85f, 0.33f, 0.25f, 1}},
+    {"spearman", {0.95f, 0.65f, 0.2f, 1}},
+    {"rider", {0.55f, 0.35f, 0.85f, 1}},
+    {"archer", {0.3f, 0.7f, 0.3f, 1}},
+    {"shield", {0.25f, 0.5f, 0.9f, 1}},
+    {"hero", {0.95f, 0.82f, 0.25f, 1}},
+    {"siege", {0.55f, 0.45f, 0.35f, 1}},
+    {"building", {0.5f, 0.5f, 0.55f, 1}},
+    {"npc", {0.7f, 0.7f, 0.7f, 1}},
+    {"dailyobject", {0.4f, 0.75f, 0.7f, 1}},
+}};
+// Rarity 1 to 5: grey, green, blue, purple, gold.
+inline constexpr std::array<Rgba, 5> kRarityColours{{
+    {0.7f, 0.7f, 0.7f, 1},
+    {0.35f, 0.75f, 0.35f, 1},
+    {0.3f, 0.55f, 0.95f, 1},
+    {0.65f, 0.35f, 0.9f, 1},
+    {0.98f, 0.75f, 0.2f, 1},
+}};
+
 // The pick-up box of a squad on the deployment floor: a little smaller than a
 // tile (3.5 m), so a press between two tiles picks up neither.
 inline constexpr float kPickUpWidth = 3.2f;
