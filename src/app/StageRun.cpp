@@ -64,6 +64,9 @@ StageRun::StageRun(StageRunOptions options) : options_(std::move(options)) {}
 
 bool StageRun::Play(std::string& error) {
     if (!Boot(error) || !OpenStage(error)) return false;
+    // The saved formation gives way to the army of this run.
+    UIManager::instance->DestroyAllUnit();
+    StepFrame();
     const std::vector<StageDeployment> army = options_.army ? *options_.army : AutoArmy();
     return Deploy(army, error) && Fight(error);
 }
@@ -196,9 +199,6 @@ std::optional<std::vector<StageDeployment>> StageRun::ReadArmyFile(const std::fi
 
 bool StageRun::Deploy(const std::vector<StageDeployment>& army, std::string& error) {
     UIManager& hud = *UIManager::instance;
-    // The saved formation gives way to the army of this run.
-    hud.DestroyAllUnit();
-    StepFrame();
     const auto& table = *ServerDataProcessor::serverDataUnitStat;
     for (const StageDeployment& entry : army) {
         if (table.GetUnitStat(entry.unitID, 1).unitID != entry.unitID) {

@@ -1,5 +1,6 @@
 // korvath-sim: the game without a window, for designers, QA and CI.
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -141,10 +142,12 @@ int RunAllStages(korvath::WorldOptions options) {
         std::string error;
         if (!run.Play(error)) {
             fmt::print("stage {}: error: {}\n", stage, error);
+            std::fflush(stdout);
             continue;
         }
         fmt::print("stage {}: {}, {:.1f} s, army cost {}\n", stage, run.outcome(), run.battleSeconds(),
                    run.armyCost());
+        std::fflush(stdout);  // a line per stage as it ends, also into a pipe
         SteadyPlayer::SpendRewards();
         UserDataProcessor::SaveUserData();
     }
