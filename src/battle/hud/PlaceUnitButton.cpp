@@ -328,7 +328,11 @@ Routine PlaceUnitButton::IEDrop() {
             if (PlaceUnit_Floor* tile = PlaceUnitManager::TileOf(hit)) {
                 target = tile;
                 if (tile->unit) {
-                    const auto replaced = PlaceUnitManager::LevelOneStat(PlaceUnitManager::UnitIdOf(*tile->unit));
+                    const int32_t replacedID = PlaceUnitManager::UnitIdOf(*tile->unit);
+                    const auto replaced = PlaceUnitManager::LevelOneStat(replacedID);
+                    // A replaced hero gives its skill card back, or the hero count stays too high.
+                    if (PlaceUnitManager::IsHero(replaced))
+                        if (HeroSkillManager* skills = HeroSkillManager::instance.get()) skills->DeleteSkillCard(replacedID);
                     PlaceUnitManager::ReleaseUnitObject(*tile->unit);
                     tile->unit = nullptr;
                     if (stage) {

@@ -2,6 +2,8 @@
 // tap limits, and the hero limit, driven through real pointer input.
 
 #include "battle/hud/PlacementFixture.h"
+#include "battle/skills/HeroSkillCard.h"
+#include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/FloorLevel.h"
 
 namespace korvath {
@@ -153,6 +155,24 @@ TEST_F(PlacementTest, WithThreeHeroCardsInUseHeroCardsWithoutAHeroOnTheFloorAreB
     Frames(1);
     EXPECT_FALSE(placed->banIcon->activeSelf());
     EXPECT_TRUE(placed->button->GetComponent<EventTrigger>()->enabled());
+}
+
+TEST_F(PlacementTest, ADragThatReplacesAHeroGivesItsSkillCardBack) {
+    GameObject& cards = GameObject::Create("HeroCards");
+    HeroSkillManager& skills = cards.AddComponent<HeroSkillManager>();
+    for (int i = 1; i <= 3; ++i) {
+        GameObject& card = GameObject::Create("SkillCard" + std::to_string(i), &cards.transform());
+        card.SetActive(false);
+        skills.heroSkillCards.emplace_back(&card.AddComponent<HeroSkillCard>());
+    }
+    Tap(CardPoint(601));
+    ASSERT_EQ(UnitIdOn(1), 601);
+    ASSERT_EQ(ui->heroNum, 1);
+
+    DragGesture(CardPoint(101), TilePoint(1));
+    EXPECT_EQ(UnitIdOn(1), 101);
+    EXPECT_EQ(ui->heroNum, 0);
+    for (const Ref<HeroSkillCard>& card : skills.heroSkillCards) EXPECT_EQ(card->unit_ID, 0);
 }
 
 TEST_F(PlacementTest, AHeroRestoredFromTheSavedFormationBlocksItsCardOnceAllTilesReported) {
