@@ -185,10 +185,10 @@ int main(int argc, char** argv) {
     CLI::App* duel = app.add_subcommand(
         "duel", "Fight two armies headless at 1/60 s frames and print the outcome and the battle's counters");
     duel->add_option("--ally", allyText, "The player's squads: ID, ID@LEVEL, IDxCOUNT, comma separated")
-        ->type_name("SPEC")
+        ->type_name("ARMY")
         ->required();
     duel->add_option("--enemy", enemyText, "The enemy squads, same form; enemies are level 1 unless ID@LEVEL")
-        ->type_name("SPEC")
+        ->type_name("ARMY")
         ->required();
     duel->add_option("--rule", duelOptions.rule, "The battle rule")
         ->check(CLI::IsMember({"eliminate", "killTarget", "timer"}))

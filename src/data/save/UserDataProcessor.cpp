@@ -166,6 +166,8 @@ void UserDataProcessor::SaveRecord(const std::shared_ptr<R>& reference, std::str
 
 template <class R>
 void UserDataProcessor::ResetRecord(std::shared_ptr<R>& reference, R UserDataProcessor::*initial) {
+    // Records set without a manager (tools, tests) still go with the world.
+    if (World* world = World::TryCurrent()) world->Service<UserDataWorldScope>();
     reference = std::make_shared<R>(SaveJson::Copy(instance ? instance.get()->*initial : R{}));
 }
 

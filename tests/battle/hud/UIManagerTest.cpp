@@ -73,14 +73,6 @@ public:
     }
     ~HudFixture() {
         ServerDataProcessor::serverDataUnitStat.reset();
-        UserDataProcessor::dataUser.reset();
-        UserDataProcessor::dataAlbum.reset();
-        UserDataProcessor::dataInventory.reset();
-        UserDataProcessor::dataBuildings.reset();
-        UserDataProcessor::dataMission.reset();
-        UserDataProcessor::dataShop.reset();
-        UserDataProcessor::dataEvents.reset();
-        UserDataProcessor::dataDailyLoginReward.reset();
     }
 
     static ServerDataUnitStat::unitStatStruct Record(int32_t id, const std::string& category, const std::string& rarity) {

@@ -33,7 +33,7 @@
 namespace korvath::test {
 
 // A unit's base values as a template or stage setup would set them.
-struct UnitSpec {
+struct UnitSetup {
     float lives = 100;
     float attack = 10;
     float defense = 0;
@@ -81,7 +81,7 @@ protected:
 
     // A unit with every part of a unit template, standing at `at`, facing +z. It
     // joins its side's list of the rule when `listed` (as the army folders would).
-    TestUnit MakeUnit(UnitStat::unitType type, UnitStat::Faction faction, const UnitSpec& spec = {},
+    TestUnit MakeUnit(UnitStat::unitType type, UnitStat::Faction faction, const UnitSetup& setup = {},
                       glm::vec3 at = glm::vec3(0), bool listed = true) {
         TestUnit u;
         GameObject& o = GameObject::Create(faction == UnitStat::Faction::Ally ? "Ally" : "Enemy");
@@ -105,14 +105,14 @@ protected:
 
         u.stat = &o.AddComponent<UnitStat>();
         u.stat->myType = type;
-        u.stat->unitID = spec.unitID;
+        u.stat->unitID = setup.unitID;
         u.stat->ChangeFaction(faction);
-        u.stat->tempLives = spec.lives;
-        u.stat->tempAttack = spec.attack;
-        u.stat->tempDefense = spec.defense;
-        u.stat->tempAttackSpeed = spec.attackSpeed;
-        u.stat->tempAttackRange = spec.attackRange;
-        u.stat->tempMoveSpeed = spec.moveSpeed;
+        u.stat->tempLives = setup.lives;
+        u.stat->tempAttack = setup.attack;
+        u.stat->tempDefense = setup.defense;
+        u.stat->tempAttackSpeed = setup.attackSpeed;
+        u.stat->tempAttackRange = setup.attackRange;
+        u.stat->tempMoveSpeed = setup.moveSpeed;
         // As stage setup does for the enemies it spawns; allies initialise on their first frame.
         if (faction == UnitStat::Faction::Enemy) u.stat->ValueInitialization();
         u.ai = &o.AddComponent<UnitAI>();

@@ -14,12 +14,12 @@ using Type = UnitStat::unitType;
 using Faction = UnitStat::Faction;
 using Kind = Passive_DeBuff::effectType;
 using test::TestUnit;
-using test::UnitSpec;
+using test::UnitSetup;
 
 class UnitAITest : public test::BattleTest {
 protected:
     // An ally facing an enemy, both past their first frame, the ally aiming at the enemy.
-    void Duel(UnitSpec attacker, UnitSpec target, Type type = Type::Swordsman) {
+    void Duel(UnitSetup attacker, UnitSetup target, Type type = Type::Swordsman) {
         a_ = MakeUnit(type, Faction::Ally, attacker);
         t_ = MakeUnit(Type::Swordsman, Faction::Enemy, target);
         Frames(1);

@@ -18,7 +18,7 @@ using Type = UnitStat::unitType;
 using Faction = UnitStat::Faction;
 using Anim = UnitAnimationController::AnimationName;
 using test::TestUnit;
-using test::UnitSpec;
+using test::UnitSetup;
 
 class UnitNavigatorTest : public test::BattleTest {
 protected:

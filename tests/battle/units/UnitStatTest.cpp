@@ -26,12 +26,12 @@ using Type = UnitStat::unitType;
 using Faction = UnitStat::Faction;
 using DamageType = UnitStat::DamageType;
 using test::TestUnit;
-using test::UnitSpec;
+using test::UnitSetup;
 
 class UnitStatTest : public test::BattleTest {
 protected:
     // An enemy that has had its first frame, so its own initialisation is done.
-    TestUnit Target(Type type = Type::Swordsman, UnitSpec spec = {}) {
+    TestUnit Target(Type type = Type::Swordsman, UnitSetup spec = {}) {
         TestUnit u = MakeUnit(type, Faction::Enemy, spec);
         Frames(1);
         return u;
