@@ -31,8 +31,8 @@ using test::UnitSetup;
 class UnitStatTest : public test::BattleTest {
 protected:
     // An enemy that has had its first frame, so its own initialisation is done.
-    TestUnit Target(Type type = Type::Swordsman, UnitSetup spec = {}) {
-        TestUnit u = MakeUnit(type, Faction::Enemy, spec);
+    TestUnit Target(Type type = Type::Swordsman, UnitSetup setup = {}) {
+        TestUnit u = MakeUnit(type, Faction::Enemy, setup);
         Frames(1);
         return u;
     }
