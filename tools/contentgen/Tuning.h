@@ -677,6 +677,9 @@ inline constexpr float kPickUpHeight = 2.5f;
 
 // Strength factor of a charge's knock-back on every unit.
 inline constexpr float kKnockBackForce = 8.0f;
+// Riders whose charge is the simpler one that lasts until they first fight;
+// every other melee unit carries the opening charge with its impact.
+inline constexpr std::array<int, 1> kCavalryRiders{303};
 // Critical chance in percent set on the templates, by category as above.
 inline constexpr std::array<float, 10> kCriticalChance{5, 5, 8, 10, 3, 15, 0, 0, 0, 0};
 

@@ -2,6 +2,7 @@
 // component, "Squad_<id>" places a collectable unit's number of soldiers in
 // rows inside one deployment tile.
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -19,6 +20,9 @@ using Json = JsonText::Json;
 // Physics layer of battle units (the masks of raycasts and skills name it).
 constexpr int kUnitLayer = 9;
 constexpr int kPickUpLayer = 10;
+// The "Unit" hit box that skills, auras and charges look for, and their volumes' layer.
+constexpr int kHitBoxLayer = 12;
+constexpr int kSkillLayer = 13;
 
 // The model clips the unit logic asks for, with their lengths in seconds.
 constexpr struct {
@@ -47,6 +51,25 @@ Json Component(const char* type, Json fields = Json::object()) {
     c["type"] = type;
     for (auto& [key, value] : fields.items()) c[key] = value;
     return c;
+}
+
+// The opening charge rides on a trigger volume just in front of a melee unit.
+Json ChargeVolume(int type, int unitID, const tuning::BodyTuning& body) {
+    const bool melee = type == 0 || type == 1 || type == 2 || type == 4;
+    if (!melee) return nullptr;
+    const float half = body.height * 0.5f;
+    Json trigger = Component("BoxCollider", {{"isTrigger", true},
+                                             {"center", Vec3(0, half, 0)},
+                                             {"size", Vec3(body.radius * 2 + 0.4f, body.height, 0.5f)}});
+    Json volume = {{"name", "Charge"}, {"layer", kSkillLayer}, {"transform", {{"position", Vec3(0, 0, body.radius + 0.25f)}}}};
+    const auto& cavalry = tuning::kCavalryRiders;
+    if (std::find(cavalry.begin(), cavalry.end(), unitID) != cavalry.end()) {
+        volume["components"] = Json::array({trigger, Component("Cavalry")});
+        return volume;
+    }
+    volume["components"] = Json::array({trigger, Component("SprintImpactEffect", {{"impactPSLocation", "Charge/Impact"}})});
+    volume["children"] = Json::array({{{"name", "Impact"}, {"prefab", "Effect_Impact"}}});
+    return volume;
 }
 
 Json UnitTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::BodyTuning& body, float critical) {
@@ -93,12 +116,22 @@ Json UnitTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::Bod
         {"components", Json::array({Component("ModelAnimationPlayer", {{"clips", clips}, {"defaultClip", "idle"}}),
                                     Component("UnitAnimationController")})},
     };
+    Json hitBox = {
+        {"name", "HitBox"},
+        {"tag", "Unit"},
+        {"layer", kHitBoxLayer},
+        {"components", Json::array({Component("BoxCollider", {{"isTrigger", true},
+                                                               {"center", Vec3(0, half, 0)},
+                                                               {"size", Vec3(body.radius * 2, body.height, body.radius * 2)}})})},
+    };
+    Json children = Json::array({model, hitBox});
+    if (Json charge = ChargeVolume(type, u.unitID, body); !charge.is_null()) children.push_back(charge);
     Json unit = {
         {"name", fmt::format("Unit_{}", u.unitID)},
         {"tag", "Knight"},
         {"layer", kUnitLayer},
         {"components", components},
-        {"children", Json::array({model})},
+        {"children", children},
     };
     return unit;
 }

@@ -20,16 +20,15 @@ protected:
         obstacle_ = &ground.AddComponent<FieldObstacles>();
     }
 
-    // A unit with a hit collider on a child object, as unit templates carry it.
+    // A unit whose hit collider carries `tag`.
     struct Touching {
         UnitStat* stat;
         BoxCollider* hit;
     };
     Touching UnitWithHitCollider(const std::string& tag) {
         test::TestUnit u = MakeUnit(UnitStat::unitType::Swordsman, UnitStat::Faction::Ally, {.lives = 400});
-        GameObject& hit = GameObject::Create("HitBox", &u.object->transform());
-        hit.tag = tag;
-        return {u.stat, &hit.AddComponent<BoxCollider>()};
+        u.hitBox->gameObject().tag = tag;
+        return {u.stat, u.hitBox};
     }
 
     FieldObstacles* obstacle_ = nullptr;

@@ -53,10 +53,16 @@ struct TestUnit {
     Rigidbody* body = nullptr;
     CapsuleCollider* capsule = nullptr;
     UnitAnimationController* animation = nullptr;
+    BoxCollider* hitBox = nullptr;  // the "Unit" collider that skills, auras and charges touch
 };
 
 class BattleTest : public WorldTest {
 protected:
+    // The layers of unit hit boxes and of the volumes that look for them (auras,
+    // skill areas, charges), as the battle scene sets them.
+    static constexpr int kHitBoxLayer = 12;
+    static constexpr int kSkillLayer = 13;
+
     BattleTest() {
         manager_ = &GameObject::Create("GameManager");
         stage_ = &manager_->AddComponent<LevelEditor>();
@@ -99,6 +105,14 @@ protected:
         BoxCollider& trigger = o.AddComponent<BoxCollider>();
         trigger.isTrigger = true;
         trigger.SetEnabled(false);
+
+        GameObject& hitBox = GameObject::Create("HitBox", &o.transform());
+        hitBox.tag = "Unit";
+        hitBox.SetLayer(kHitBoxLayer);
+        u.hitBox = &hitBox.AddComponent<BoxCollider>();
+        u.hitBox->isTrigger = true;
+        u.hitBox->center = glm::vec3(0, 1, 0);
+        u.hitBox->size = glm::vec3(1, 2, 1);
 
         GameObject& model = GameObject::Create("Model", &o.transform());
         u.animation = &model.AddComponent<UnitAnimationController>();
