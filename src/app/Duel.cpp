@@ -11,6 +11,9 @@
 #include "battle/hud/GameManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UnitList.h"
+#include "battle/skills/Hero.h"
+#include "battle/skills/HeroSkillCard.h"
+#include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
@@ -28,6 +31,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavSurface.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace korvath {
 
@@ -70,6 +74,11 @@ void SetUpEnemy(UnitStat& stat, int32_t level) {
     };
     stat.ValueInitialization();
 }
+
+// The duel's cards have names of their own, so that a duel in a player's data
+// folder never leaves a card of the game's HUD looking taken.
+constexpr int kSkillCards = 3;
+std::string SkillCardName(int i) { return fmt::format("DuelSkillCard{}", i); }
 
 void HashBytes(uint64_t& h, uint32_t bits) {
     for (int i = 0; i < 4; ++i) {
@@ -122,6 +131,7 @@ bool Duel::Setup(std::string& error) {
     GameManager& registry = manager.AddComponent<GameManager>();
     registry.uIManager = &uiManager;
     registry.levelEditor = &levelEditor;
+    if (options_.cast != HeroCast::None) AddSkillCards(manager);
     manager.SetActive(true);
 
     GameObject& mapObject = Instantiate(*map);
@@ -139,7 +149,27 @@ bool Duel::Setup(std::string& error) {
     levelEditor.enemyFolder = enemyFolder_;
     if (auto* surface = mapObject.GetComponent<NavSurface>()) surface->BuildNavMesh();
 
-    return PlaceAllies(error) && PlaceEnemies(error);
+    if (!PlaceAllies(error) || !PlaceEnemies(error)) return false;
+    if (options_.cast != HeroCast::None) GiveSkillCards();
+    return true;
+}
+
+void Duel::AddSkillCards(GameObject& manager) {
+    HeroSkillManager& skills = manager.AddComponent<HeroSkillManager>();
+    for (int i = 1; i <= kSkillCards; ++i) {
+        GameObject& card = GameObject::Create(SkillCardName(i), &manager.transform());
+        card.SetActive(false);  // free cards are hidden, as on the HUD
+        skills.heroSkillCards.emplace_back(&card.AddComponent<HeroSkillCard>());
+    }
+    if (GameManager* registry = manager.GetComponent<GameManager>()) registry->heroSkillManager = &skills;
+}
+
+// What placement does for each hero squad put on a tile.
+void Duel::GiveSkillCards() {
+    HeroSkillManager* skills = HeroSkillManager::instance.get();
+    if (!skills) return;
+    for (Transform* squad : allyFolder_->transform().children())
+        if (squad->gameObject().GetComponentInChildren<Hero>(true)) skills->AssignSkillCard(squad->gameObject());
 }
 
 bool Duel::PlaceAllies(std::string& error) {
@@ -204,8 +234,25 @@ void Duel::StartBattle() {
     rule.UpdateUnitList();
     rule.UnitNumber();
     UIManager::instance->battleStart = true;
+    savedAutoSkill_ = ApplyHeroCast(options_.cast, allyFolder_.get(), enemyFolder_.get());
+    castApplied_ = true;
     rule.BattleStart();
     startTime_ = Time::timeAsDouble();
+}
+
+int32_t Duel::ApplyHeroCast(HeroCast cast, GameObject* allyFolder, GameObject* enemyFolder) {
+    const int32_t previous = PlayerPrefs::HasKey("AutoSkill") ? PlayerPrefs::GetInt("AutoSkill") : -1;
+    PlayerPrefs::SetInt("AutoSkill", cast == HeroCast::Auto ? 1 : 0);
+    if (cast == HeroCast::None)
+        for (GameObject* folder : {allyFolder, enemyFolder})
+            if (folder)
+                for (Hero* hero : folder->GetComponentsInChildren<Hero>(true)) hero->SetEnabled(false);
+    return previous;
+}
+
+void Duel::RestoreAutoSkill(int32_t previous) {
+    if (previous < 0) PlayerPrefs::DeleteKey("AutoSkill");
+    else PlayerPrefs::SetInt("AutoSkill", previous);
 }
 
 bool Duel::Finished() const {
@@ -224,6 +271,13 @@ void Duel::RunToEnd() {
     if (BattleEndData* data = BattleEndData::instance.get(); rule && data) {
         if (rule->vectory) data->BattleEnd(true);
         if (rule->defeat) data->BattleEnd(false);
+    }
+    if (castApplied_) {
+        castApplied_ = false;
+        RestoreAutoSkill(savedAutoSkill_);
+        if (HeroSkillManager* skills = HeroSkillManager::instance.get())
+            for (const Ref<HeroSkillCard>& card : skills->heroSkillCards)
+                if (card) card->DeleteSkill();
     }
 }
 

@@ -27,6 +27,7 @@ struct DuelOptions {
     // after which the run stops undecided.
     int32_t time = 0;
     std::string map = "Map_a";
+    HeroCast cast = HeroCast::None;
 };
 
 class Duel {
@@ -60,9 +61,19 @@ public:
     // units under the two folders.
     static std::string BattleReport(double battleSeconds, GameObject* allyFolder, GameObject* enemyFolder);
 
+    // Sets up who casts in a battle of the current world: the "AutoSkill"
+    // preference on (Auto) or off (None), and under None every hero below the
+    // two folders is switched off. Returns the preference as it was (-1: not
+    // set), for RestoreAutoSkill once the battle is over.
+    static int32_t ApplyHeroCast(HeroCast cast, GameObject* allyFolder, GameObject* enemyFolder);
+    static void RestoreAutoSkill(int32_t previous);
+
 private:
     bool PlaceAllies(std::string& error);
     bool PlaceEnemies(std::string& error);
+    // The HUD's hero skill cards, which the duel's heroes take as placement gives them.
+    void AddSkillCards(GameObject& manager);
+    void GiveSkillCards();
     static std::vector<UnitStat*> AllUnits(GameObject* allyFolder, GameObject* enemyFolder);
     static uint64_t Hash(GameObject* allyFolder, GameObject* enemyFolder);
 
@@ -72,6 +83,8 @@ private:
     Ref<GameObject> spawnPoint_;
     double startTime_ = -1;
     double endTime_ = -1;
+    int32_t savedAutoSkill_ = -1;
+    bool castApplied_ = false;
 };
 
 } // namespace korvath

@@ -57,4 +57,10 @@ std::optional<std::vector<DuelSquad>> DuelSpec::Parse(std::string_view text, std
     return squads;
 }
 
+std::optional<HeroCast> DuelSpec::ParseCast(std::string_view text) {
+    if (text == "none") return HeroCast::None;
+    if (text == "auto") return HeroCast::Auto;
+    return std::nullopt;
+}
+
 } // namespace korvath

@@ -266,6 +266,15 @@ void BuildGamePlayHud(GameObject& manager) {
         skill.heroImage = &Picture("HeroImage", card.transform(), kCenter, {0, 0}, {100, 100});
         skill.skillCard = &Picture("SkillImage", card.transform(), kCenter, {0, 0}, {84, 84});
         skill.skill_animation_BG = &Picture("SkillAnimationBG", card.transform(), kCenter, {0, 0}, {110, 110}, {1, 1, 1, 0.6f});
+        skill.skill_animation = &skill.skill_animation_BG->gameObject().AddComponent<Animator>();
+        skill.heroImage_animation = &skill.heroImage->gameObject().AddComponent<Animator>();
+        skill.heroHP = &MakeSlider("HeroHP", card.transform(), kBottom, {0, 4}, {100, 10}, 1, {0.3f, 0.85f, 0.3f, 1});
+        Slider& cooldown = MakeSlider("CooldownBar", card.transform(), kTop, {0, -4}, {100, 12}, 1, {0.4f, 0.6f, 1, 1});
+        cooldown.gameObject().SetActive(false);  // shown while the skill cools down
+        skill.slider = &cooldown;
+        skill.timer_text = &Label("CooldownText", card.transform(), "", 28, kCenter, {0, 0}, {100, 40});
+        // Pressing the card greys it, dragging aims an area spell, releasing casts.
+        HeroSkillCard::BindEvents(card.gameObject().AddComponent<EventTrigger>(), skill);
         if (heroSkills) heroSkills->heroSkillCards.emplace_back(&skill);
         // A free card is hidden; it wakes (and reads its saved key) when a hero takes it.
         card.gameObject().SetActive(false);

@@ -235,8 +235,12 @@ bool StageRun::Deploy(const std::vector<StageDeployment>& army, std::string& err
 
 bool StageRun::Fight(std::string& error) {
     UIManager& hud = *UIManager::instance;
+    LevelEditor& stage = *LevelEditor::instance;
+    const int32_t savedAutoSkill =
+        Duel::ApplyHeroCast(options_.cast, stage.allyFolder.get(), stage.enemyFolder.get());
     hud.BattleStart();
     if (!hud.startBtnPressed) {
+        Duel::RestoreAutoSkill(savedAutoSkill);
         error = fmt::format("the start was refused: {}", hud.LastMessage());
         return false;
     }
@@ -249,7 +253,9 @@ bool StageRun::Fight(std::string& error) {
     else if (rule.vectory) outcome_ = "victory";
     else if (rule.defeat) outcome_ = "defeat";
     // The end panel pays, advances, counts and saves two seconds later.
-    if (outcome_ != "timeout" && !StepUntil([&hud] { return hud.endSequenceDone; })) {
+    const bool paid = outcome_ == "timeout" || StepUntil([&hud] { return hud.endSequenceDone; });
+    Duel::RestoreAutoSkill(savedAutoSkill);
+    if (!paid) {
         error = "the end panel did not finish";
         return false;
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DuelSpec.h"
+
 namespace korvath {
 
 // One squad of a deployment: a tile number (1 to 30) and a unit identifier.
@@ -26,6 +28,8 @@ struct StageRunOptions {
     std::optional<int32_t> stage;
     // The army; none: the auto rule (AutoArmy).
     std::optional<std::vector<StageDeployment>> army;
+    // Who casts hero skills; the save's "AutoSkill" preference is put back after the battle.
+    HeroCast cast = HeroCast::None;
 };
 
 class StageRun {

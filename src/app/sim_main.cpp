@@ -12,6 +12,7 @@
 
 #include "app/AppOptions.h"
 #include "app/BattleBenchmark.h"
+#include "app/DailyRun.h"
 #include "app/Duel.h"
 #include "app/GamePlayScene.h"
 #include "app/ScratchFolder.h"
@@ -105,11 +106,13 @@ int RunDuel(korvath::WorldOptions options, bool dataDirGiven, const std::string&
 
 // Plays one main stage from deployment to the end panel in the given save
 // (by default the player's own) and prints its report.
-int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const std::string& army) {
+int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const std::string& army,
+             korvath::HeroCast cast) {
     using namespace korvath;
     if (options.dataDir && !DataFolder::Ensure(*options.dataDir)) return 1;
     StageRunOptions runOptions;
     runOptions.stage = stage;
+    runOptions.cast = cast;
     std::string error;
     if (army != "auto") {
         runOptions.army = StageRun::ReadArmyFile(army, error);
@@ -124,9 +127,24 @@ int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const 
     return 0;
 }
 
+// Plays one daily level in the given save (by default the player's own) and
+// prints its report.
+int RunDaily(korvath::WorldOptions options, const std::string& mode) {
+    using namespace korvath;
+    if (options.dataDir && !DataFolder::Ensure(*options.dataDir)) return 1;
+    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
+    World world(options);
+    GamePlayScene::Register();
+    DailyRun run(mode == "coin" ? GameMode::DailyCoin : GameMode::DailyEXP);
+    std::string error;
+    if (!run.Play(error)) return fmt::print(stderr, "korvath-sim daily: {}\n", error), 1;
+    fmt::print("{}", run.Report());
+    return 0;
+}
+
 // Plays every main stage in order with a new player's save that grows as a
 // steady player's would, one line per stage.
-int RunAllStages(korvath::WorldOptions options) {
+int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast) {
     using namespace korvath;
     ScratchFolder scratch("korvath-stages");
     if (!scratch.ok()) return fmt::print(stderr, "korvath-sim stage: no temporary folder\n"), 1;
@@ -138,6 +156,7 @@ int RunAllStages(korvath::WorldOptions options) {
         GamePlayScene::Register();
         StageRunOptions runOptions;
         runOptions.stage = stage;
+        runOptions.cast = cast;
         StageRun run(std::move(runOptions));
         std::string error;
         if (!run.Play(error)) {
@@ -201,6 +220,14 @@ int main(int argc, char** argv) {
                                  Duel::kDefaultTimerLimit, Duel::kDefaultTimeCap))
         ->type_name("S")
         ->check(CLI::Range(1, 24 * 3600));
+    const char* castHelp =
+        "none: no hero casts; auto: the player's heroes cast from their skill cards as with the AutoSkill "
+        "button on (at their targets, whenever ready), enemy heroes cast by themselves";
+    std::string duelCast = "none";
+    duel->add_option("--cast", duelCast, castHelp)
+        ->type_name("none|auto")
+        ->check(CLI::IsMember({"none", "auto"}))
+        ->capture_default_str();
 
     std::optional<int32_t> stageNumber;
     std::string stageArmy = "auto";
@@ -217,6 +244,18 @@ int main(int argc, char** argv) {
                     "Play every main stage in order with a steady player's growing army (a fresh save), "
                     "one line per stage");
     allOption->excludes(stageOption)->excludes(armyOption);
+    std::string stageCast = "none";
+    stage->add_option("--cast", stageCast, castHelp)
+        ->type_name("none|auto")
+        ->check(CLI::IsMember({"none", "auto"}))
+        ->capture_default_str();
+    std::string dailyMode;
+    CLI::App* daily = app.add_subcommand(
+        "daily", "Play a daily level headless with the save's army (of --data-dir) to the end panel");
+    daily->add_option("--mode", dailyMode, "coin: the explore map; exp: the training targets")
+        ->type_name("coin|exp")
+        ->check(CLI::IsMember({"coin", "exp"}))
+        ->required();
     CLI::App* bench = app.add_subcommand(
         "bench", "Time every frame of the largest duel: medians of game logic, navigation and physics");
 
@@ -232,8 +271,15 @@ int main(int argc, char** argv) {
             fmt::print("{}", BattleBenchmark::Run(options.contentDir, options.seed).Report());
             return 0;
         }
-        if (stage->parsed()) return allStages ? RunAllStages(options) : RunStage(options, stageNumber, stageArmy);
-        if (duel->parsed()) return RunDuel(options, shared.dataDir.has_value(), allyText, enemyText, duelOptions);
+        if (stage->parsed()) {
+            const HeroCast cast = DuelSpec::ParseCast(stageCast).value_or(HeroCast::None);
+            return allStages ? RunAllStages(options, cast) : RunStage(options, stageNumber, stageArmy, cast);
+        }
+        if (daily->parsed()) return RunDaily(options, dailyMode);
+        if (duel->parsed()) {
+            duelOptions.cast = DuelSpec::ParseCast(duelCast).value_or(HeroCast::None);
+            return RunDuel(options, shared.dataDir.has_value(), allyText, enemyText, duelOptions);
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "korvath-sim: stopped by an unexpected error: " << e.what() << "\n";

@@ -1,7 +1,12 @@
 #include "app/Duel.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "battle/skills/Hero.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabLibrary.h"
 #include "platform/core/World.h"
 #include "platform/log/LogCapture.h"
 #include "support/TestWorld.h"
@@ -93,6 +98,37 @@ TEST(DuelTest, TheTimerRuleLosesWhenTheEnemyOutlastsTheLimit) {
     const std::string report = PlayDuel(3, options);
     EXPECT_NE(report.find("outcome: defeat"), std::string::npos) << report;
     EXPECT_NE(report.find("battleLose: 1"), std::string::npos) << report;
+}
+
+// The counter's value in a report, or -1.
+int CounterOf(const std::string& report, const std::string& name) {
+    const size_t at = report.find("\n" + name + ": ");
+    return at == std::string::npos ? -1 : std::stoi(report.substr(at + name.size() + 3));
+}
+
+// Whether the content's template of a unit carries a hero's skill.
+bool TemplateCasts(int32_t unitID) {
+    test::TempFolder data;
+    WorldOptions worldOptions;
+    worldOptions.dataDir = data.path();
+    worldOptions.contentDir = KORVATH_SOURCE_CONTENT_DIR;
+    World world(worldOptions);
+    const Prefab* prefab = PrefabLibrary::Current().Get("Unit_" + std::to_string(unitID));
+    return prefab && Instantiate(*prefab).GetComponentInChildren<Hero>(true);
+}
+
+// The player's hero casts from its skill card only when asked to.
+TEST(DuelTest, HeroesCastOnlyUnderAutoCast) {
+    if (!TemplateCasts(601)) GTEST_SKIP() << "the content's hero 601 has no Hero component yet";
+    DuelOptions options;
+    options.allies = {{101, std::nullopt, 2}, {601, std::nullopt, 1}};
+    options.enemies = {{101, std::nullopt, 3}};
+    options.time = 60;
+    const std::string silent = PlayDuel(5, options);
+    EXPECT_EQ(CounterOf(silent, "heroUseSkill"), 0) << silent;
+    options.cast = HeroCast::Auto;
+    const std::string cast = PlayDuel(5, options);
+    EXPECT_GT(CounterOf(cast, "heroUseSkill"), 0) << cast;
 }
 
 } // namespace

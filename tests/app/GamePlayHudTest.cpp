@@ -155,7 +155,8 @@ TEST_F(GamePlayHudTest, NeighboursAreWired) {
     ASSERT_EQ(skills_->heroSkillCards.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(skills_->heroSkillCards[i]->name(), "SkillCard" + std::to_string(i + 1));
-        EXPECT_EQ(Unwired(*skills_->heroSkillCards[i]), std::vector<std::string>{});
+        // The button picture and the point object are template fields the card never reads.
+        EXPECT_EQ(Unwired(*skills_->heroSkillCards[i], {"skill_btn", "pointObj"}), std::vector<std::string>{});
     }
     EXPECT_EQ(Unwired(*enemyInfo_), std::vector<std::string>{});
     ASSERT_NE(enemyInfo_->unitData->GetComponent<UIEnemyUnitDataExpand>(), nullptr);

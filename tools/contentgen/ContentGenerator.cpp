@@ -164,7 +164,7 @@ void ContentGenerator::AddSkills() {
             for (size_t level = 0; level < 3; ++level) {
                 s.skillName.push_back(fmt::format("{}{}", t.name, kLevelSuffix[level]));
                 s.skillDesc.push_back(fmt::format(fmt::runtime(t.desc), t.value[level]));
-                s.skillCD.push_back(t.cooldown[level]);
+                s.skillCD.push_back(t.cooldown);
             }
             out.push_back(std::move(s));
         }
@@ -288,6 +288,10 @@ StageDesign ContentGenerator::PlanChapterStage(int stage) const {
     s.level = int(std::lround(tuning::kChapterFirstLevel +
                               double(tuning::kChapterLastLevel - tuning::kChapterFirstLevel) * (stage - 1) / 59.0));
     s.map = chapter.map;
+    const bool siegeChapter = chapterIndex >= tuning::kFirstSiegeChapter;
+    if ((siegeChapter && step == tuning::kFortressStep) || (step == 9 && chapter.bossTarget == "Siege"))
+        s.map = tuning::kFortressMap;
+    if (siegeChapter && step == tuning::kRavineStep) s.map = tuning::kRavineMap;
 
     // Chests: the plain kinds grow richer in later chapters.
     switch (plan.chestKind) {
@@ -331,6 +335,11 @@ StageDesign ContentGenerator::PlanChapterStage(int stage) const {
                 s.overrides.push_back({core.unitID, s.level + 2, 1.3f, 1.15f, 1.0f, 1.0f, 1.0f});
         }
     }
+    if (siegeChapter && step == tuning::kSiegeTrainStep)
+        for (const tuning::Squad& engine : tuning::kSiegeTrains[chapterIndex - tuning::kFirstSiegeChapter]) {
+            s.army.push_back(engine);
+            budget -= costOf(engine.unitID) * engine.count;
+        }
 
     // The rest of the budget by the style's shares, units rotating through the
     // chapter's rarity band so that neighbouring stages field different squads.
@@ -682,7 +691,9 @@ ContentGenerator::Files ContentGenerator::Generate() {
     AddDailyLogin();
     AddDependencies();
     AddUnitPrefabs();
+    AddStructurePrefabs();
     AddEffectPrefabs();
+    AddSkillPrefabs();
     AddSpriteManagerPrefab();
     if (!errors_.empty()) files_.clear();
     return files_;
@@ -691,7 +702,7 @@ ContentGenerator::Files ContentGenerator::Generate() {
 namespace {
 
 // Generated files on disk: everything under server_data/ but its README, and
-// the unit, squad and effect templates.
+// the unit, squad and effect templates and the skills' volumes and effects.
 std::vector<std::string> GeneratedOnDisk(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -701,8 +712,11 @@ std::vector<std::string> GeneratedOnDisk(const fs::path& dir) {
     }
     for (auto& item : fs::directory_iterator(dir / "prefabs", ec)) {
         const std::string name = item.path().filename().string();
-        if (item.is_regular_file() && (name.starts_with("Unit_") || name.starts_with("Squad_") || name.starts_with("Effect_")))
-            out.push_back(fs::relative(item.path(), dir).generic_string());
+        bool generated = false;
+        for (const char* prefix : {"Unit_", "Squad_", "Effect_", "Halo_", "Burst_", "SkillArea_", "SkillPoint_", "CastEffect_",
+                                   "Bolt_", "Stone_", "Arrow_", "Broken_", "Gate_", "Stakes_", "Trap_"})
+            generated = generated || name.starts_with(prefix);
+        if (item.is_regular_file() && generated) out.push_back(fs::relative(item.path(), dir).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonText.h"
 #include "StageDesign.h"
 #include "data/tables/ServerDataUnitStat.h"
 
@@ -45,6 +46,13 @@ private:
     void AddDependencies();
     void AddUnitPrefabs();
     void AddEffectPrefabs();
+    // Siege engines' parts and projectiles, and the map structures (after AddUnitPrefabs).
+    void AddStructurePrefabs();
+    // The volumes, skill areas, markers and cast effects the skills name.
+    void AddSkillPrefabs();
+    // A unit's skill components for its template: Hero and the active skill
+    // for a hero, then one component per passive.
+    JsonText::Json SkillComponents(const ServerDataUnitStat::unitStatStruct& u);
     void AddSpriteManagerPrefab();
 
     std::vector<StageDesign> PlanStages() const;

@@ -168,7 +168,8 @@ inline const std::vector<FixedUnit> kEnemyOnly{
      "A catapult that lobs boulders over the enemy's line.", "Very long range"},
     {703, "Bolt Engine", "Siege", 7, 1000, 90, 12, 2.5f, 16.0f, 0.5f, 0.8f,
      "A giant crossbow on wheels.", "Long range"},
-    {801, "Watchtower", "Building", 0, 3000, 40, 20, 2.0f, 12.0f, 0.0f, 0.6f,
+    // A tower compares the plain distance with its range's square: 4.5 reaches about 20 m.
+    {801, "Watchtower", "Building", 0, 3000, 40, 20, 2.0f, 4.5f, 0.0f, 0.6f,
      "A timber tower with archers on top.", "Does not move"},
     {802, "Palisade", "Building", 0, 2500, 0, 30, 1.0f, 0.0f, 0.0f, 0.0f,
      "Sharpened stakes that block the road.", "Does not move or attack"},
@@ -183,58 +184,135 @@ inline const std::vector<FixedUnit> kEnemyOnly{
 };
 
 // ---------------------------------------------------------------- 3 skills
-// Texts take the level's value where the description says {}.
+// Every skill is one component on the templates of the units that own it.
+// Its text takes the level's number where it says {}; that number times
+// `scale` goes into the field that grows with the level (value, or
+// probability, stunTime or useTime where the kind's flags make those grow;
+// a buff spell's tempValue), and levelGlow is the step between two levels.
+// levelGlow is one constant step, so the three numbers must be evenly spaced;
+// a skill whose `fields` set value and levelGlow themselves is exempt, and
+// its text says what they come to.
+//
+// `fields` holds the kind's other template fields as JSON; "effect_id" may
+// name an effect kind of section 11. `radius` (metres) makes the volume the
+// kind needs: an aura ("Halo_<id>", Passive_Buff and Passive_Heal, which are
+// single buffs on their carrier without one), a blast around the carrier
+// ("Burst_<id>", Passive_AreaAttack) or a spell's skill area
+// ("SkillArea_<id>", with an aiming marker "SkillPoint_<id>" for area casts).
+//
+// Stat kinds (myType, buffType): 0 attack, 1 defence, 2 lives, 3 attack
+// interval, 4 move speed, 5 attack range (held squared), 6 critical chance,
+// 7 critical damage, 8 damage taken. Unit types (tagetType, myType of the
+// counter kinds): 0 swordsman, 1 spearman, 2 rider, 3 archer, 4 shield, 5 hero.
+// Spell buffs (buffName): 0 attack, 1 defence, 4 move speed, 9 healing,
+// 10 life steal, 11 stun. Spell damage (damageName): 0 continuous, 1 instant.
 struct SkillTuning {
     int id;
     std::string_view name;
     std::string_view desc;
-    std::array<int, 3> value;  // per skill level 1..3
-    std::array<int, 3> cooldown;  // seconds; passives 0
-    int castMethod;  // active skills: 0 full map, 1 area, 2 area at the hero, 3 the hero itself
+    std::array<float, 3> value;  // the text's number per skill level 1..3
+    int cooldown;                // seconds, the same at every level (a hero copies it once); passives 0
+    int castMethod;              // active skills: 0 full map, 1 area, 2 area at the hero, 3 the hero itself
+    std::string_view kind;       // the component type
+    float scale;                 // the grown field = the text's number x scale
+    std::string_view fields;     // the kind's other fields, a JSON object
+    float radius;                // of the skill's volume; 0: none
 };
 
 inline const std::vector<SkillTuning> kPassives{
-    {1001, "Drilled Ranks", "Lives +{}%.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1002, "Parry", "{}% chance to parry a blow and take half its damage.", {10, 15, 20}, {0, 0, 0}, 0},
-    {1003, "Keen Edge", "Critical chance +{}%.", {8, 12, 16}, {0, 0, 0}, 0},
-    {1004, "Blood Price", "Heals {}% of the damage it deals.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1005, "Shieldbreaker", "Attack +{}% against shield units.", {20, 30, 40}, {0, 0, 0}, 0},
-    {1006, "Last Stand", "Attack +{}% while below half lives.", {20, 30, 40}, {0, 0, 0}, 0},
-    {1007, "Vengeance", "Attack +{}% each time an allied squad falls.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1008, "Set Spears", "Attack +{}% against riders.", {25, 35, 45}, {0, 0, 0}, 0},
-    {1009, "Brace", "Takes {}% less damage from a rider's charge.", {30, 40, 50}, {0, 0, 0}, 0},
-    {1010, "Hardened", "Defence +{}%.", {10, 15, 20}, {0, 0, 0}, 0},
-    {1011, "Phalanx", "Allied squads nearby take {}% less damage.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1012, "Thundering Charge", "Charge damage +{}%.", {20, 30, 40}, {0, 0, 0}, 0},
-    {1013, "Trample", "{}% chance to stun the target for 1 second.", {8, 12, 16}, {0, 0, 0}, 0},
-    {1014, "Swift Hooves", "Move speed +{}%.", {8, 12, 16}, {0, 0, 0}, 0},
-    {1015, "Lance Break", "Attack +{}% against swordsmen.", {20, 30, 40}, {0, 0, 0}, 0},
-    {1016, "Piercing Arrows", "Attack +{}% against spearmen.", {20, 30, 40}, {0, 0, 0}, 0},
-    {1017, "Barbed Arrows", "Hits bleed the target for {}% of attack over 3 seconds.", {10, 15, 20}, {0, 0, 0}, 0},
-    {1018, "Fire Volley", "Every fifth volley bursts for {}% of attack around the target.", {40, 60, 80}, {0, 0, 0}, 0},
-    {1019, "Eagle Eye", "Attack range +{} m.", {1, 2, 3}, {0, 0, 0}, 0},
-    {1020, "Steady Hands", "Attack speed +{}%.", {8, 12, 16}, {0, 0, 0}, 0},
-    {1021, "Shield Wall", "Damage taken -{}%.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1022, "Rebound", "Returns {}% of melee damage taken to the attacker.", {10, 15, 20}, {0, 0, 0}, 0},
-    {1023, "Arrow Ward", "Damage from archers -{}%.", {15, 25, 35}, {0, 0, 0}, 0},
-    {1024, "Unbroken", "Cannot fall below 1 life for {} seconds after a killing blow.", {2, 3, 4}, {0, 0, 0}, 0},
-    {1025, "Sidestep", "{}% chance to dodge a blow.", {6, 9, 12}, {0, 0, 0}, 0},
-    {1026, "War Cry", "Allied squads nearby gain {}% attack.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1027, "Field Medic", "Heals nearby allies for {}% of attack every 5 seconds.", {20, 30, 40}, {0, 0, 0}, 0},
-    {1028, "Spoils of War", "Coins from a victory +{}%.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1029, "Dread", "Enemies nearby lose {}% defence.", {5, 8, 12}, {0, 0, 0}, 0},
-    {1030, "Royal Banner", "The army gains {}% attack speed for the first 10 seconds.", {10, 15, 20}, {0, 0, 0}, 0},
+    // An army of 45 soldiers gives 9 % at level 1.
+    {1001, "Drilled Ranks", "Defence +{}% for every soldier of the player's army at the start of the battle.",
+     {0.2f, 0.3f, 0.4f}, 0, 0, "Passive_AllyUnitBuff", 1, R"({"myType": 1})", 0},
+    {1002, "Parry", "{}% chance to parry a blow and take half its damage.", {10, 15, 20}, 0, 0, "Passive_Parry", 1,
+     R"({"isValueGlow": false, "value": 50, "useOnceTime": false})", 0},
+    {1003, "Keen Edge", "Critical chance +{}%.", {8, 12, 16}, 0, 0, "Passive_BaseValue", 1, R"({"myType": 6})", 0},
+    {1004, "Blood Price", "Heals {}% of the damage it deals.", {5, 8, 11}, 0, 0, "Passive_LifeSteal", 1, "{}", 0},
+    {1005, "Shieldbreaker", "Each blow strips {}% of the target's defence for 4 seconds.", {20, 30, 40}, 0, 0,
+     "Passive_DeBuff", -1, R"({"myType": 1, "time": 4, "probability": 100, "maxStackTime": 0, "useOnceTime": false})", 0},
+    {1006, "Last Stand", "Attack +{}% once its lives fall below half.", {20, 30, 40}, 0, 0, "Passive_LowHPBuff", 1,
+     R"({"myType": 0, "TriggerValue": 50})", 0},
+    {1007, "Vengeance", "Attack +{}% each time an allied soldier falls.", {1, 1.5f, 2}, 0, 0, "Passive_DeadUnitBuff", 1,
+     R"({"myType": 0, "allyDead": true})", 0},
+    // The counter bonus is added to every blow's counter multiplier, whatever the target.
+    {1008, "Set Spears", "Every blow deals +{}% damage, against riders and every other foe.", {25, 35, 45}, 0, 0,
+     "Passive_CounterBuff", 1, R"({"tagetType": 2})", 0},
+    {1009, "Brace", "Blocking a charge sends {}% more damage back to the rider.", {30, 40, 50}, 0, 0,
+     "Passive_RiderRushBuff", 1, R"({"myType": 1})", 0},
+    {1010, "Hardened", "Defence +{}%.", {10, 15, 20}, 0, 0, "Passive_BaseValue", 1, R"({"myType": 1})", 0},
+    // Damage taken is a factor: -0.05 is 5 % less.
+    {1011, "Phalanx", "Allies within 5 m take {}% less damage.", {5, 8, 11}, 0, 0, "Passive_Buff", -0.01f,
+     R"({"buffType": 8, "valueIsPercentage": true})", 5},
+    {1012, "Thundering Charge", "Charge damage +{}%.", {20, 30, 40}, 0, 0, "Passive_RiderRushBuff", 1, R"({"myType": 0})", 0},
+    {1013, "Trample", "{}% chance to stun the target for 1 second.", {8, 12, 16}, 0, 0, "Passive_Stun", 1,
+     R"({"takeDamage": false, "stunTime": 1})", 0},
+    {1014, "Swift Hooves", "Move speed +{}%.", {8, 12, 16}, 0, 0, "Passive_BaseValue", 1, R"({"myType": 4})", 0},
+    {1015, "Lance Break", "Each of its first 3 blows raises its attack by {}% for the rest of the battle.", {5, 8, 11}, 0,
+     0, "Passive_AttackBuff", 1, R"({"myType": 0, "maxStackTime": 3})", 0},
+    {1016, "Piercing Arrows", "One arrow in four pierces for another {}% of its damage.", {40, 60, 80}, 0, 0,
+     "Passive_DamageBuff", 1, R"({"probability": 25, "useOnceTime": false})", 0},
+    // Bleeding takes a share of the target's current lives at every tick: 1, 2 and 3 seconds after the arrow.
+    {1017, "Barbed Arrows", "One arrow in three makes the target bleed {}% of its lives each second, three times.",
+     {3, 4, 5}, 0, 0, "Passive_Bleed", 1, R"({"probability": 33, "skillDamageHitTime": 1, "skillLifeTime": 3.5})", 0},
+    {1018, "Fire Volley", "One shot in five bursts into flame around the archer: {}% of attack to every enemy within 3 m.",
+     {40, 60, 80}, 0, 0, "Passive_AreaAttack", 1, R"({"isValueGlow": true, "probability": 20})", 3},
+    // The range is held squared: 25, 52 and 79 added to a 12 m bow's 144.
+    {1019, "Eagle Eye", "Attack range +{} m.", {1, 2, 2.9f}, 0, 0, "Passive_BaseValue", 1,
+     R"({"myType": 5, "value": 25, "levelGlow": 27})", 0},
+    {1020, "Steady Hands", "Attack interval -{}%.", {8, 12, 16}, 0, 0, "Passive_BaseValue", 1, R"({"myType": 3})", 0},
+    {1021, "Shield Wall", "Damage taken -{}%.", {5, 8, 11}, 0, 0, "Passive_Buff", -0.01f,
+     R"({"buffType": 8, "valueIsPercentage": true})", 0},
+    // The rebound is a share of the attacker's own attack.
+    {1022, "Rebound", "Every blow it takes sends {}% of the attacker's attack back to it.", {10, 15, 20}, 0, 0,
+     "Passive_Rebound", 1, R"({"isValueGlow": true, "probability": 100})", 0},
+    // Taken off an archer's counter of 0.5 against shields: -0.075 is 15 % less.
+    {1023, "Arrow Ward", "Damage from archers -{}%.", {15, 25, 35}, 0, 0, "Passive_TakeCounterBuff", -0.005f,
+     R"({"myType": 3})", 0},
+    {1024, "Unbroken", "Survives its first killing blow and stands again with {}% of its lives.", {10, 15, 20}, 0, 0,
+     "Passive_LockHP", 1, "{}", 0},
+    {1025, "Sidestep", "{}% chance to dodge a blow.", {6, 9, 12}, 0, 0, "Passive_Dodge", 1, R"({"useOnceTime": false})", 0},
+    {1026, "War Cry", "Allies within 6 m gain {}% attack.", {5, 8, 11}, 0, 0, "Passive_Buff", 1,
+     R"({"buffType": 0, "valueIsPercentage": true})", 6},
+    // Allies heal a share of the carrier's attack; the carrier heals itself by the number as lives.
+    {1027, "Field Medic", "Allies within 6 m recover {}% of its attack in lives every 5 seconds.", {40, 60, 80}, 0, 0,
+     "Passive_Heal", 1, R"({"valueIsPercentage": false, "valueIsUseMaxHP": false, "detectSpeed": 5})", 6},
+    {1028, "Spoils of War", "Coins from a won battle +{}%.", {5, 8, 11}, 0, 0, "Passive_EndGameBonus", 1, R"({"myType": 0})", 0},
+    {1029, "Dread", "Enemies it strikes lose {}% attack for 5 seconds.", {10, 15, 20}, 0, 0, "Passive_DeBuff", -1,
+     R"({"myType": 0, "time": 5, "probability": 100, "maxStackTime": 0, "useOnceTime": false})", 0},
+    {1030, "Royal Banner", "Allies within 6 m: attack interval -{}%.", {10, 15, 20}, 0, 0, "Passive_Buff", 1,
+     R"({"buffType": 3, "valueIsPercentage": true})", 6},
 };
 
 inline const std::vector<SkillTuning> kActives{
-    {2001, "Meteor Strike", "Calls down fire dealing {}% of attack to every enemy in the area.", {300, 360, 420}, {30, 27, 24}, 1},
-    {2002, "Rallying Horn", "Every allied unit gains {}% attack for 8 seconds.", {15, 20, 25}, {35, 32, 29}, 0},
-    {2003, "Stone Skin", "Allies in the area gain {}% defence for 10 seconds.", {20, 28, 36}, {30, 28, 26}, 1},
-    {2004, "Whirlwind", "Spins for 3 seconds, dealing {}% of attack to everything around.", {120, 150, 180}, {25, 23, 21}, 3},
-    {2005, "Mending Light", "Heals allies in the area for {}% of their lives.", {15, 20, 25}, {32, 29, 26}, 1},
-    {2006, "Thunderclap", "Stuns enemies in the area for {} seconds.", {2, 3, 4}, {34, 31, 28}, 2},
-    {2007, "Blood Moon", "Every allied unit heals {}% of the damage it deals for 8 seconds.", {10, 15, 20}, {36, 33, 30}, 0},
-    {2008, "Frost Tide", "Enemies in the area move {}% slower for 6 seconds.", {30, 40, 50}, {30, 27, 24}, 1},
+    {2001, "Meteor Strike", "Calls down fire on a 4 m circle: {}% of attack to every enemy in it.", {300, 360, 420}, 30,
+     1, "AreaAttackMagic", 1,
+     R"({"damageName": 1, "skillStartCD": 8, "skillDelayTime": 0.6, "skillStayTime": 0.6, "effect_id": "BigAreaAttack"})", 4},
+    {2002, "Rallying Horn", "Every allied unit gains {}% attack for 8 seconds.", {15, 20, 25}, 35, 0, "AreaBuffSkill", 1,
+     R"({"buffName": 0, "skillStartCD": 6, "skillStayTime": 2, "skillLifeTime": 8, "effect_id": "AttackBuff"})", 0},
+    {2003, "Stone Skin", "Allies in a 5 m circle gain {}% defence for 10 seconds.", {20, 28, 36}, 30, 1, "AreaBuffSkill",
+     1,
+     R"({"buffName": 1, "skillStartCD": 6, "skillDelayTime": 0.3, "skillStayTime": 1, "skillLifeTime": 10, "effect_id": "DefenseBuff"})",
+     5},
+    // The area's one countdown runs down once per unit inside, so every unit
+    // inside comes up about once per hit time (an ally's turn is lost).
+    {2004, "Whirlwind", "Spins for 3 seconds: enemies within 3 m take {}% of its attack about twice a second.",
+     {20, 25, 30}, 25, 3, "AreaAttackMagic", 1,
+     R"({"damageName": 0, "skillStartCD": 6, "skillStayTime": 3, "skillDamageHitTime": 0.5, "effect_id": "SmallAreaAttack"})",
+     3},
+    // A heal spell heals a share of the hero's attack, taken at the cast.
+    {2005, "Mending Light", "Allies in a 5 m circle recover lives equal to {}% of the hero's attack.", {150, 200, 250}, 32,
+     1, "AreaBuffSkill", 1,
+     R"({"buffName": 9, "skillStartCD": 8, "skillDelayTime": 0.3, "skillStayTime": 1, "skillLifeTime": 1, "effect_id": "Healing"})",
+     5},
+    {2006, "Thunderclap", "Stuns enemies within 5 m of the hero for {} seconds.", {2, 3, 4}, 34, 2, "AreaBuffSkill", 1,
+     R"({"buffName": 11, "targetEnemy": true, "skillStartCD": 8, "skillDelayTime": 0.2, "skillStayTime": 0.8, "skillLifeTime": 1, "effect_id": "Stun"})",
+     5},
+    {2007, "Blood Moon", "Every allied unit heals {}% of the damage it deals for 8 seconds.", {10, 15, 20}, 36, 0,
+     "AreaBuffSkill", 1,
+     R"({"buffName": 10, "skillStartCD": 8, "skillStayTime": 2, "skillLifeTime": 8, "effect_id": "LifeSteal"})", 0},
+    {2008, "Frost Tide", "Enemies in a 5 m circle move {}% slower for 6 seconds.", {30, 40, 50}, 30, 1, "AreaBuffSkill",
+     -1,
+     R"({"buffName": 4, "targetEnemy": true, "skillStartCD": 8, "skillDelayTime": 0.3, "skillStayTime": 1, "skillLifeTime": 6, "effect_id": "MoveSpeedDeBuff"})",
+     5},
 };
 
 // ---------------------------------------------------------------- 4 upgrades and buildings
@@ -385,6 +463,23 @@ inline const std::array<ChapterStep, 10> kChapterSteps{{
     {"balanced", 1.05f, 1},
     {"mixed", 1.05f, 0},
     {"balanced", 1.10f, 4},
+}};
+
+// Structures and siege engines from the third chapter on: the sixth stage of
+// each chapter is fought at a fortified line, the seventh across a ravine and
+// the eighth against a siege train; the siege bosses hold the fortress too.
+inline constexpr size_t kFirstSiegeChapter = 2;
+inline constexpr int kFortressStep = 5;
+inline constexpr int kRavineStep = 6;
+inline constexpr int kSiegeTrainStep = 7;
+inline constexpr std::string_view kFortressMap = "Map_fortress";
+inline constexpr std::string_view kRavineMap = "Map_ravine";
+// The siege train of chapters 3 to 6, in the enemy's last rows.
+inline const std::array<std::vector<Squad>, 4> kSiegeTrains{{
+    {{703, 1}},
+    {{702, 1}, {703, 1}},
+    {{702, 1}, {703, 2}},
+    {{701, 1}, {702, 1}, {703, 2}},
 }};
 
 // Each chapter: a map theme, the rarities its enemies use, its twists and its boss.

@@ -176,8 +176,9 @@ void ContentGenerator::AddUnitPrefabs() {
             errors_.push_back(fmt::format("unit body table out of order at {}", body.category));
             continue;
         }
-        files_[fmt::format("prefabs/Unit_{}.json", u.unitID)] =
-            JsonText::PrintTemplate(UnitTemplate(u, body, tuning::kCriticalChance[size_t(type)]));
+        Json unit = UnitTemplate(u, body, tuning::kCriticalChance[size_t(type)]);
+        for (Json& skill : SkillComponents(u)) unit["components"].push_back(std::move(skill));
+        files_[fmt::format("prefabs/Unit_{}.json", u.unitID)] = JsonText::PrintTemplate(std::move(unit));
         // Squads exist for the player's units only.
         if (type <= 5) files_[fmt::format("prefabs/Squad_{}.json", u.unitID)] = JsonText::PrintTemplate(SquadTemplate(u, body));
     }

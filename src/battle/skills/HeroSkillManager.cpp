@@ -1,6 +1,7 @@
 #include "battle/skills/HeroSkillManager.h"
 
 #include "battle/hud/UIManager.h"
+#include "battle/skills/Hero.h"
 #include "battle/skills/HeroSkillCard.h"
 #include "battle/units/UnitStat.h"
 #include "data/content/ServerDataProcessor.h"
@@ -38,11 +39,14 @@ void HeroSkillManager::AssignSkillCard(GameObject& heroUnit) {
     card->gameObject().SetActive(true);
     card->hero_unit = &heroUnit;
     card->haveSkill = true;
-    const UnitStat* stat = heroUnit.GetComponentInChildren<UnitStat>();
+    const UnitStat* stat = heroUnit.GetComponentInChildren<UnitStat>(true);
     const int32_t id = stat ? stat->unitID : 0;
-    // The pictures are the Hero component's hero_Icon and hero_fullImage once
-    // hero casting exists; until then the sprite table's portrait and card art.
-    if (const ServerDataSpriteData* sprites = ServerDataProcessor::serverDataSpriteData.get())
+    // The hero's own pictures; a template without them falls back on the
+    // sprite table's portrait and card art of the unit.
+    const Hero* hero = heroUnit.GetComponentInChildren<Hero>(true);
+    if (hero && !hero->hero_Icon.empty())
+        card->ShowPictures(hero->hero_Icon, hero->hero_fullImage);
+    else if (const ServerDataSpriteData* sprites = ServerDataProcessor::serverDataSpriteData.get())
         card->ShowPictures(sprites->ReadUnitSprite(id), sprites->ReadUnitTriSprite(id));
     card->unit_ID = id;
     card->SaveSkill();

@@ -146,7 +146,12 @@ void Building::AttackDamage() {
 void Building::Die() {
     isDead = true;
     GameObject& self = gameObject();
-    if (GameRule* rule = GameRule::instance.get()) {
+    // A siege engine carries this cycle but is a listed unit: the rule has
+    // counted its death already, and counting it again could end the battle
+    // with an enemy still standing.
+    const bool countedByRule = unitStat && unitStat->myType != UnitStat::unitType::Building;
+    GameRule* rule = countedByRule ? nullptr : GameRule::instance.get();
+    if (rule) {
         if (myType != buildType::Supplies) {
             const int32_t parts = subBuild.empty() ? 1 : int32_t(subBuild.size());
             if (self.tag == "Knight") rule->allyUnitNumber -= parts;

@@ -8,6 +8,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UnitList.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/DailyLevel_RandomTree.h"
 #include "battle/stage/GameRule.h"
 #include "battle/units/UnitAI.h"
 #include "battle/units/UnitAnimationController.h"
@@ -274,7 +275,8 @@ void UnitStat::DeathSequence(float finalDamage, DamageType damageType) {
         // Only the resource tree yields and falls; the other targets stay where they are, dead.
         if (unitID != kDailyTreeID) return;
         if (BattleEndData* tally = BattleEndData::instance.get()) tally->DailyCoin(maxLives * (maxLives / tempLives));
-        // DailyLevel_RandomTree.shadow->SetActive(false) once the daily levels exist.
+        if (DailyLevel_RandomTree* tree = DailyLevel_RandomTree::Of(gameObject()); tree && tree->shadow)
+            tree->shadow->SetActive(false);
         if (ai) ai->DeadFly();
         Destroy(gameObject(), 5);
         return;

@@ -63,6 +63,7 @@ TEST_F(HeroSkillManagerTest, EachHeroTakesTheFirstFreeCardUntilNoneIsLeft) {
     EXPECT_EQ(ui_->heroNum, 3);
     for (int i = 1; i <= 3; ++i) {
         HeroSkillCard& card = Card(i);
+        EXPECT_NE(card.hero_unit.get(), heroes[3]) << "the fourth hero gets no card";
         EXPECT_TRUE(card.haveSkill) << i;
         EXPECT_TRUE(card.gameObject().activeSelf()) << i;
         EXPECT_EQ(card.unit_ID, ids[i - 1]);

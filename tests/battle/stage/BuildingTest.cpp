@@ -127,6 +127,22 @@ TEST_F(BuildingTest, BreaksOnceWhenItsLifeFallsBelowOneAndCountsItsSide) {
 }
 
 // The tower's blow: (attack - defence) x max(1, talent), at least 1, halves to even.
+TEST_F(BuildingTest, ASiegeEngineIsCountedOnceByTheRule) {
+    Ground();
+    test::TestUnit engine = MakeUnit(UnitStat::unitType::Siege, UnitStat::Faction::Enemy, {.lives = 100}, {0, 0, 30});
+    Building& cycle = engine.object->AddComponent<Building>();
+    cycle.myType = Building::buildType::Tower;
+    MakeUnit(UnitStat::unitType::Swordsman, UnitStat::Faction::Enemy, {.lives = 100}, {5, 0, 30});
+    MakeUnit(UnitStat::unitType::Swordsman, UnitStat::Faction::Ally, {.lives = 100}, {0, 0, -30});
+    Frames(1);
+    StartBattle();
+    engine.stat->TakeDamage(10000, 1, 1, false, UnitStat::DamageType::Skill);
+    Frames(5);
+    EXPECT_TRUE(cycle.isDead);
+    EXPECT_EQ(rule_->enemyUnitNumber, 1);
+    EXPECT_FALSE(rule_->vectory);
+}
+
 TEST_F(BuildingTest, TowerDamageHasAFloorOfOneAndRoundsHalvesToEven) {
     struct Case {
         float attack, defense, talentBuff;

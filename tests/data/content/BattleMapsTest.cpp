@@ -82,7 +82,7 @@ TEST_P(BattleMapsTest, BothSidesAreOnTheMeshAndPropsAreCutOut) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapsTest,
                          ::testing::Values("Map_a", "Map_forest", "Map_desert", "Map_winter", "Map_dailyCoin",
-                                           "Map_dailyEXP"));
+                                           "Map_dailyEXP", "Map_fortress", "Map_ravine"));
 
 } // namespace
 } // namespace korvath

@@ -1,0 +1,45 @@
+#include "battle/skills/Passive_AreaAttack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/skills/SkillData.h"
+#include "battle/units/UnitAI.h"
+#include "battle/units/UnitStat.h"
+#include "data/tables/TableMath.h"
+#include "platform/content/Prefab.h"
+
+namespace korvath {
+
+KORVATH_REGISTER_COMPONENT(Passive_AreaAttack);
+
+namespace {
+
+// A whole number r passes a chance p when p > r, which is ceil(p) > r.
+bool Roll(float chance) { return PercentRoll(int(std::ceil(std::clamp(chance, -1.0f, 1000.0f)))); }
+
+} // namespace
+
+void Passive_AreaAttack::Start() {
+    BindLevel();
+    unitAI = GetComponent<UnitAI>();
+}
+
+void Passive_AreaAttack::Update() {
+    if (!GateOpen() || !unitAI || !unitAI->hit || !unitStat || !unitStat->currentTarget) return;
+    // A lucky roll while an area still lives is lost.
+    if (!Roll(probability) || effect) return;
+    const Prefab* prefab = attackRange.Get();
+    if (!prefab) return;
+    GameObject& area = Instantiate(*prefab, &transform());
+    SkillData& skill = area.AddComponent<SkillData>();
+    skill.isBuff = false;
+    skill.value = value * unitStat->attack / 100;
+    skill.skillStayTime = 0;
+    skill.damageName = Hero::damageType::InstantDamage;
+    skill.unitFaction = int32_t(unitStat->unitFaction);
+    Destroy(area, kAreaSeconds);
+    effect = &area;
+}
+
+} // namespace korvath
