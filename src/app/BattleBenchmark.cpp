@@ -37,6 +37,7 @@ BattleBenchmarkResult BattleBenchmark::Run(const std::filesystem::path& contentD
     options.allies = *DuelSpec::Parse(kAllies, error);
     options.enemies = *DuelSpec::Parse(kEnemies, error);
     options.time = int32_t(maxSeconds);
+    options.cast = HeroCast::Auto;
 
     const auto scratch = std::filesystem::temp_directory_path() / fmt::format("korvath-bench-{}", seed);
     std::filesystem::remove_all(scratch);

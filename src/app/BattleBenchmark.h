@@ -1,7 +1,8 @@
 #pragma once
-// BattleBenchmark: the frame cost of the largest duel (16 squads of nine
-// against a full enemy grid of 324), frame by frame at the fixed 1/60 s
-// frame, split into navigation, physics and the game logic around them.
+// BattleBenchmark: the frame cost of the largest duel (16 squads and heroes
+// against a full enemy grid of 35 squads and a hero), with charges, passives,
+// auras and heroes casting, frame by frame at the fixed 1/60 s frame, split
+// into navigation, physics and the game logic around them.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +22,8 @@ struct BattleBenchmarkResult {
 
 class BattleBenchmark {
 public:
-    static constexpr const char* kAllies = "101x4,201x4,401x4,501x4";
-    static constexpr const char* kEnemies = "101x9,201x9,401x9,501x9";
+    static constexpr const char* kAllies = "101x3,204x4,301x2,401x3,501x2,602,606";
+    static constexpr const char* kEnemies = "101x9,205x9,401x9,501x8,608";
 
     // Plays the duel on the content package to its end (or `maxSeconds` of
     // battle) and times every frame.

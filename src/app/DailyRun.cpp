@@ -2,44 +2,25 @@
 
 #include <fmt/format.h>
 
-#include "app/KeepAliveManagers.h"
+#include "app/HeadlessBattle.h"
 #include "app/StageRun.h"
 #include "battle/hud/PlaceUnitButton.h"
-#include "battle/hud/PlaceUnitSlot.h"
-#include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIManager.h"
 #include "battle/stage/BattleEndData.h"
 #include "battle/stage/DailyLevel_Map.h"
-#include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
-#include "app/GamePlayScene.h"
 #include "data/save/DataEvents.h"
 #include "data/save/DataInventory.h"
 #include "data/save/UserDataProcessor.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "shell/SceneController.h"
 
 namespace korvath {
 
 namespace {
 
-// Frames the run waits for a loading step before it gives up.
-constexpr int kLoadFrameLimit = 60 * 60;
-
-void StepFrame() { World::Current().Step(World::kSimulationFrame); }
-
-template <class Predicate>
-bool StepUntil(Predicate done, int limit = kLoadFrameLimit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        StepFrame();
-    }
-    return done();
-}
+using Steps = HeadlessBattle;
 
 } // namespace
 
@@ -60,11 +41,7 @@ bool DailyRun::Play(std::string& error) {
 }
 
 bool DailyRun::Boot(std::string& error) {
-    KeepAliveManagers::Create();
-    if (!StepUntil(KeepAliveManagers::Ready)) {
-        error = "the tables, the save or the unit content did not load (see the log)";
-        return false;
-    }
+    if (!Steps::Boot(error)) return false;
     // The menu's daily buttons open a level only while free entries or passes remain.
     if (EntriesLeft() <= 0 && PassesLeft() <= 0) {
         error = coin() ? "no explore entries or passes left" : "no training entries or passes left";
@@ -74,35 +51,21 @@ bool DailyRun::Boot(std::string& error) {
 }
 
 bool DailyRun::OpenLevel(std::string& error) {
-    SceneController& flow = *SceneController::instance;
-    flow.ChangeGamemode(mode_);
-    flow.LoadScene("GamePlay");
-    const bool ready = StepUntil([] {
-        const LevelEditor* stage = LevelEditor::instance.get();
-        const FloorLevel* floor = FloorLevel::instance.get();
-        return stage && floor && stage->spawnDone && floor->allUnitSpawnDone && !SceneController::instance->isLoading;
-    });
-    if (!ready || !GameRule::instance || !UIManager::instance) {
+    if (!Steps::OpenGamePlay(mode_)) {
         error = "the daily level could not be set up (see the log)";
         return false;
     }
     // The map's own first frames: targets registered, the mesh built.
-    StepFrame();
+    Steps::StepFrame();
     return true;
 }
 
 bool DailyRun::DeployAutoArmy(std::string& error) {
-    UIManager& hud = *UIManager::instance;
     for (const StageDeployment& entry : StageRun::AutoArmy()) {
-        PlaceUnit_Floor* tile = nullptr;
-        for (const Ref<PlaceUnit_Floor>& t : hud.place_floor)
-            if (t && GamePlayScene::TileNumber(t->gameObject().name) == entry.tile) tile = t.get();
-        PlaceUnitButton* card = nullptr;
-        for (const Ref<PlaceUnitSlot>& slot : PlayerUnitData::instance->placeUnitSlotList)
-            if (slot && slot->unitID == entry.unitID) card = slot->GetComponent<PlaceUnitButton>();
+        PlaceUnit_Floor* tile = Steps::Tile(entry.tile);
+        PlaceUnitButton* card = Steps::Card(entry.unitID);
         if (!tile || !card) continue;
-        card->PlaceOn(*tile);
-        if (!StepUntil([tile] { return bool(tile->unit); })) {
+        if (!Steps::Place(*card, *tile)) {
             error = fmt::format("unit {} could not be placed on tile {}", entry.unitID, entry.tile);
             return false;
         }
@@ -115,20 +78,7 @@ bool DailyRun::DeployAutoArmy(std::string& error) {
 }
 
 bool DailyRun::Fight(std::string& error) {
-    UIManager& hud = *UIManager::instance;
-    hud.BattleStart();
-    if (!hud.startBtnPressed) {
-        error = fmt::format("the start was refused: {}", hud.LastMessage());
-        return false;
-    }
-    StepUntil([&hud] { return hud.battleStart; });
-    const double start = Time::timeAsDouble();
-    const GameRule& rule = *GameRule::instance;
-    while (!rule.vectory && !rule.defeat && Time::timeAsDouble() - start < kTimeCap) StepFrame();
-    battleSeconds_ = Time::timeAsDouble() - start;
-    if (rule.vectory && rule.defeat) outcome_ = "victory,defeat";
-    else if (rule.vectory) outcome_ = "victory";
-    else if (rule.defeat) outcome_ = "defeat";
+    if (!Steps::Fight(kTimeCap, outcome_, battleSeconds_, error)) return false;
 
     if (const BattleEndData* tally = BattleEndData::instance.get())
         damage_ = coin() ? tally->dailyCoin_damage : tally->dailyEXP_damage;
@@ -140,10 +90,11 @@ bool DailyRun::Fight(std::string& error) {
         progress_ = LevelEditor::instance->dailyEXP_TargetPF;
     }
     // The end panel pays and uses up the entry two seconds later.
-    if (outcome_ != "timeout" && !StepUntil([&hud] { return hud.endSequenceDone; })) {
+    if (!Steps::WaitForEndPanel(outcome_)) {
         error = "the end panel did not finish";
         return false;
     }
+    const UIManager& hud = *UIManager::instance;
     reward_ = coin() ? hud.rewards_Coins : hud.rewards_EXP;
     entriesLeft_ = EntriesLeft();
     passesLeft_ = PassesLeft();

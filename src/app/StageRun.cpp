@@ -9,12 +9,9 @@
 
 #include "app/Duel.h"
 #include "app/GamePlayScene.h"
-#include "app/KeepAliveManagers.h"
+#include "app/HeadlessBattle.h"
 #include "battle/hud/PlaceUnitButton.h"
-#include "battle/hud/PlaceUnitSlot.h"
-#include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIManager.h"
-#include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
@@ -26,28 +23,12 @@
 #include "data/tables/ServerDataStageData.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "shell/SceneController.h"
 
 namespace korvath {
 
 namespace {
 
-// Frames the run waits for loading steps before it gives up.
-constexpr int kLoadFrameLimit = 60 * 60;
-
-void StepFrame() { World::Current().Step(World::kSimulationFrame); }
-
-// Steps frames until `done` holds; false when it did not within the limit.
-template <class Predicate>
-bool StepUntil(Predicate done, int limit = kLoadFrameLimit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        StepFrame();
-    }
-    return done();
-}
+using Steps = HeadlessBattle;
 
 // The place of a unit category in the formation, front first.
 int FormationRank(const std::string& category) {
@@ -66,17 +47,13 @@ bool StageRun::Play(std::string& error) {
     if (!Boot(error) || !OpenStage(error)) return false;
     // The saved formation gives way to the army of this run.
     UIManager::instance->DestroyAllUnit();
-    StepFrame();
+    Steps::StepFrame();
     const std::vector<StageDeployment> army = options_.army ? *options_.army : AutoArmy();
     return Deploy(army, error) && Fight(error);
 }
 
 bool StageRun::Boot(std::string& error) {
-    KeepAliveManagers::Create();
-    if (!StepUntil(KeepAliveManagers::Ready)) {
-        error = "the tables, the save or the unit content did not load (see the log)";
-        return false;
-    }
+    if (!Steps::Boot(error)) return false;
     DataUser& user = *UserDataProcessor::dataUser;
     if (options_.stage) {
         const auto& stages = *ServerDataProcessor::serverDataStageData;
@@ -91,20 +68,9 @@ bool StageRun::Boot(std::string& error) {
 }
 
 bool StageRun::OpenStage(std::string& error) {
-    SceneController& flow = *SceneController::instance;
-    flow.ChangeGamemode(GameMode::Main);
-    flow.LoadScene("GamePlay");
-    const bool ready = StepUntil([] {
-        const LevelEditor* stage = LevelEditor::instance.get();
-        const FloorLevel* floor = FloorLevel::instance.get();
-        if (stage && stage->setupFailed) return true;
-        return stage && floor && stage->spawnDone && floor->allUnitSpawnDone && !SceneController::instance->isLoading;
-    });
-    if (!ready || LevelEditor::instance->setupFailed) {
-        error = fmt::format("stage {} could not be set up (see the log)", stage_);
-        return false;
-    }
-    return true;
+    if (Steps::OpenGamePlay(GameMode::Main)) return true;
+    error = fmt::format("stage {} could not be set up (see the log)", stage_);
+    return false;
 }
 
 std::vector<StageDeployment> StageRun::AutoArmy() {
@@ -198,16 +164,13 @@ std::optional<std::vector<StageDeployment>> StageRun::ReadArmyFile(const std::fi
 }
 
 bool StageRun::Deploy(const std::vector<StageDeployment>& army, std::string& error) {
-    UIManager& hud = *UIManager::instance;
     const auto& table = *ServerDataProcessor::serverDataUnitStat;
     for (const StageDeployment& entry : army) {
         if (table.GetUnitStat(entry.unitID, 1).unitID != entry.unitID) {
             error = fmt::format("unit {} is not in the unit table", entry.unitID);
             return false;
         }
-        PlaceUnit_Floor* tile = nullptr;
-        for (const Ref<PlaceUnit_Floor>& t : hud.place_floor)
-            if (t && GamePlayScene::TileNumber(t->gameObject().name) == entry.tile) tile = t.get();
+        PlaceUnit_Floor* tile = Steps::Tile(entry.tile);
         if (!tile || !tile->gameObject().activeSelf()) {
             error = fmt::format("tile {} is not open on stage {}", entry.tile, stage_);
             return false;
@@ -216,15 +179,12 @@ bool StageRun::Deploy(const std::vector<StageDeployment>& army, std::string& err
             error = fmt::format("tile {} is given twice", entry.tile);
             return false;
         }
-        PlaceUnitButton* card = nullptr;
-        for (const Ref<PlaceUnitSlot>& slot : PlayerUnitData::instance->placeUnitSlotList)
-            if (slot && slot->unitID == entry.unitID) card = slot->GetComponent<PlaceUnitButton>();
+        PlaceUnitButton* card = Steps::Card(entry.unitID);
         if (!card) {
             error = fmt::format("unit {} is not in the save's album", entry.unitID);
             return false;
         }
-        card->PlaceOn(*tile);
-        if (!StepUntil([tile] { return bool(tile->unit); })) {
+        if (!Steps::Place(*card, *tile)) {
             error = fmt::format("unit {} could not be placed on tile {}", entry.unitID, entry.tile);
             return false;
         }
@@ -238,22 +198,11 @@ bool StageRun::Fight(std::string& error) {
     LevelEditor& stage = *LevelEditor::instance;
     const int32_t savedAutoSkill =
         Duel::ApplyHeroCast(options_.cast, stage.allyFolder.get(), stage.enemyFolder.get());
-    hud.BattleStart();
-    if (!hud.startBtnPressed) {
+    if (!Steps::Fight(kTimeCap, outcome_, battleSeconds_, error)) {
         Duel::RestoreAutoSkill(savedAutoSkill);
-        error = fmt::format("the start was refused: {}", hud.LastMessage());
         return false;
     }
-    StepUntil([&hud] { return hud.battleStart; });
-    const double start = Time::timeAsDouble();
-    const GameRule& rule = *GameRule::instance;
-    while (!rule.vectory && !rule.defeat && Time::timeAsDouble() - start < kTimeCap) StepFrame();
-    battleSeconds_ = Time::timeAsDouble() - start;
-    if (rule.vectory && rule.defeat) outcome_ = "victory,defeat";
-    else if (rule.vectory) outcome_ = "victory";
-    else if (rule.defeat) outcome_ = "defeat";
-    // The end panel pays, advances, counts and saves two seconds later.
-    const bool paid = outcome_ == "timeout" || StepUntil([&hud] { return hud.endSequenceDone; });
+    const bool paid = Steps::WaitForEndPanel(outcome_);
     Duel::RestoreAutoSkill(savedAutoSkill);
     if (!paid) {
         error = "the end panel did not finish";
@@ -263,7 +212,7 @@ bool StageRun::Fight(std::string& error) {
                                        LevelEditor::instance->enemyFolder.get());
     coins_ = hud.rewards_Coins;
     exp_ = hud.rewards_EXP;
-    lootBox_ = rule.vectory ? LevelEditor::instance->chest_id : -1;
+    lootBox_ = GameRule::instance->vectory ? LevelEditor::instance->chest_id : -1;
     stageProgress_ = UserDataProcessor::dataUser->stageProgress;
     return true;
 }

@@ -94,6 +94,8 @@ void Passive_Halo::EnterBuff(UnitStat& unit, GameObject& touched) {
         made.isActive = true;
         made.valueIsPercentage = valueIsPercentage;
         made.buffType = Passive_Buff::effectType(buffType);
+        // Listed like a later contact, so that leaving turns the aura's effect off again.
+        made.triggerUnit.push_back(&touched);
     }
     if (UnitParticleController* particles = ParticlesOf(touched))
         if (auto shown = PassiveStat::AuraEffect(buffType)) particles->PlayParticle(*shown);
