@@ -26,6 +26,15 @@ public:
     // shortest float text, then a line feed at the end.
     static std::string PrintTemplate(Json j);
 
+    // Pieces of templates: a position or size, and a component of `type` with its fields.
+    static Json Vec3(float x, float y, float z) { return Json::array({x, y, z}); }
+    static Json Component(const char* type, Json fields = Json::object()) {
+        Json c = Json::object();
+        c["type"] = type;
+        for (auto& [key, value] : fields.items()) c[key] = value;
+        return c;
+    }
+
 private:
     static void Print(const Json& j, int indent, size_t width, std::string& out);
     static std::string OneLine(const Json& j);

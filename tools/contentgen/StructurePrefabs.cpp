@@ -66,20 +66,12 @@ constexpr float kStakesAttack = 120;
 constexpr float kStakesLives = 800;
 constexpr float kStakesDefence = 20;
 
-Json Vec3(float x, float y, float z) { return Json::array({x, y, z}); }
-
-Json Component(const char* type, Json fields = Json::object()) {
-    Json c = Json::object();
-    c["type"] = type;
-    for (auto& [key, value] : fields.items()) c[key] = value;
-    return c;
-}
 
 // The statistics of a structure of the enemy's side: its values stay as the
 // template gives them, since no stage setup fills them in.
 Json StructureStat(int unitID, float lives, float attack, float defence, float attackSpeed, float range,
                    float animationDelay, float power) {
-    return Component("UnitStat", {{"unitID", unitID},         {"myType", kTypeBuilding},
+    return JsonText::Component("UnitStat", {{"unitID", unitID},         {"myType", kTypeBuilding},
                                   {"heroSubType", kTypeBuilding}, {"unitFaction", kFactionEnemy},
                                   {"unitPower", power},       {"attackTag", "Knight"},
                                   {"tempLives", lives},       {"tempAttack", attack},
@@ -97,8 +89,8 @@ Json StructureStat(const Unit& u) {
 }
 
 Json Solid(float width, float height, float depth) {
-    return Json::array({Component("BoxCollider", {{"center", Vec3(0, height / 2, 0)}, {"size", Vec3(width, height, depth)}}),
-                        Component("NavModifier", {{"notWalkable", true}})});
+    return Json::array({JsonText::Component("BoxCollider", {{"center", JsonText::Vec3(0, height / 2, 0)}, {"size", JsonText::Vec3(width, height, depth)}}),
+                        JsonText::Component("NavModifier", {{"notWalkable", true}})});
 }
 
 // A stretch of a wall: its own lives, a solid body that the paths go round.
@@ -108,7 +100,7 @@ Json WallPart(const std::string& name, float x, float width, float lives, float 
     return {{"name", name},
             {"tag", "Enemy"},
             {"layer", kPropLayer},
-            {"transform", {{"position", Vec3(x, 0, 0)}}},
+            {"transform", {{"position", JsonText::Vec3(x, 0, 0)}}},
             {"components", components}};
 }
 
@@ -116,8 +108,8 @@ Json WallPart(const std::string& name, float x, float width, float lives, float 
 // gates fall one of two ways, by whether a siege stone broke them.
 Json BrokenTemplate(const std::string& key, float width, float height, bool fallsTwoWays) {
     Json components = Json::array({
-        Component("Rigidbody", {{"mass", 20}}),
-        Component("BoxCollider", {{"center", Vec3(0, height / 2, 0)}, {"size", Vec3(width, height, 1)}}),
+        JsonText::Component("Rigidbody", {{"mass", 20}}),
+        JsonText::Component("BoxCollider", {{"center", JsonText::Vec3(0, height / 2, 0)}, {"size", JsonText::Vec3(width, height, 1)}}),
     });
     Json rubble = {{"name", key}, {"layer", kPropLayer}, {"components", components}};
     if (fallsTwoWays) {
@@ -131,7 +123,7 @@ Json BrokenTemplate(const std::string& key, float width, float height, bool fall
         Json transitions = Json::array({on("shattered", "cannon"), on("toppled", "normal")});
         rubble["children"] = Json::array(
             {{{"name", "Model"},
-              {"components", Json::array({Component("Animator", {{"parameters", parameters},
+              {"components", Json::array({JsonText::Component("Animator", {{"parameters", parameters},
                                                                   {"states", states},
                                                                   {"transitions", transitions},
                                                                   {"defaultState", "standing"}})})}}});
@@ -142,14 +134,14 @@ Json BrokenTemplate(const std::string& key, float width, float height, bool fall
 Json WatchtowerTemplate(const Unit& u) {
     Json components = Json::array({
         StructureStat(u),
-        Component("Building", {{"myType", kBuildTower}, {"brokenBuilding", "Broken_801"}, {"shootPoint", "Top"}}),
-        Component("Tower", {{"arrow", "Arrow_801"}, {"arrowSpawner", "Top/ArrowSpawner"}}),
+        JsonText::Component("Building", {{"myType", kBuildTower}, {"brokenBuilding", "Broken_801"}, {"shootPoint", "Top"}}),
+        JsonText::Component("Tower", {{"arrow", "Arrow_801"}, {"arrowSpawner", "Top/ArrowSpawner"}}),
     });
     for (Json& c : Solid(3, 6, 3)) components.push_back(c);
     // The archers' platform turns toward the target; arrows leave from its front.
     Json top = {{"name", "Top"},
-                {"transform", {{"position", Vec3(0, 5.5f, 0)}}},
-                {"children", Json::array({{{"name", "ArrowSpawner"}, {"transform", {{"position", Vec3(0, 0, 1.2f)}}}}})}};
+                {"transform", {{"position", JsonText::Vec3(0, 5.5f, 0)}}},
+                {"children", Json::array({{{"name", "ArrowSpawner"}, {"transform", {{"position", JsonText::Vec3(0, 0, 1.2f)}}}}})}};
     return {{"name", fmt::format("Unit_{}", u.unitID)},
             {"tag", "Enemy"},
             {"layer", kPropLayer},
@@ -170,7 +162,7 @@ Json PartsTemplate(const std::string& name, const Unit& u, int buildType, int pa
     return {{"name", name},
             {"tag", "Enemy"},
             {"layer", kPropLayer},
-            {"components", Json::array({StructureStat(u), Component("Building", {{"myType", buildType},
+            {"components", Json::array({StructureStat(u), JsonText::Component("Building", {{"myType", buildType},
                                                                                   {"brokenBuilding", "Broken_802"},
                                                                                   {"subBuild", paths}})})},
             {"children", children}};
@@ -179,21 +171,21 @@ Json PartsTemplate(const std::string& name, const Unit& u, int buildType, int pa
 Json StakesTemplate() {
     Json components = Json::array({
         StructureStat(kPalisade, kStakesLives, kStakesAttack, kStakesDefence, 1, 0, 0, 0),
-        Component("Building", {{"myType", kBuildFortifications}}),
-        Component("Fortifications"),
-        Component("BoxCollider", {{"isTrigger", true}, {"center", Vec3(0, 1, 0)}, {"size", Vec3(4, 2, 1)}}),
+        JsonText::Component("Building", {{"myType", kBuildFortifications}}),
+        JsonText::Component("Fortifications"),
+        JsonText::Component("BoxCollider", {{"isTrigger", true}, {"center", JsonText::Vec3(0, 1, 0)}, {"size", JsonText::Vec3(4, 2, 1)}}),
     });
     return {{"name", "Stakes_802"}, {"tag", "Enemy"}, {"layer", kPropLayer}, {"components", components}};
 }
 
 Json TrapTemplate(const TrapTuning& t) {
     Json components = Json::array({
-        Component("Trap", {{"value", t.value},
+        JsonText::Component("Trap", {{"value", t.value},
                            {"time", t.time},
                            {"groupType", kTrapEnemySide},
                            {"once", t.once},
                            {"effectType", t.effect}}),
-        Component("BoxCollider", {{"isTrigger", true}, {"center", Vec3(0, 0.25f, 0)}, {"size", Vec3(2, 0.5f, 2)}}),
+        JsonText::Component("BoxCollider", {{"isTrigger", true}, {"center", JsonText::Vec3(0, 0.25f, 0)}, {"size", JsonText::Vec3(2, 0.5f, 2)}}),
     });
     return {{"name", t.key}, {"tag", "Enemy"}, {"layer", kPropLayer}, {"components", components}};
 }
@@ -201,7 +193,7 @@ Json TrapTemplate(const TrapTuning& t) {
 Json Projectile(const std::string& key, Json collider, float mass, Json shot) {
     return {{"name", key},
             {"layer", kProjectileLayer},
-            {"components", Json::array({Component("Rigidbody", {{"mass", mass}, {"freezeRotation", true}}),
+            {"components", Json::array({JsonText::Component("Rigidbody", {{"mass", mass}, {"freezeRotation", true}}),
                                         std::move(collider), std::move(shot)})}};
 }
 
@@ -239,37 +231,37 @@ void ContentGenerator::AddStructurePrefabs() {
     };
 
     // The ram: a tower's attack cycle at its own short reach is its blow.
-    engine(kRam, Json::array({Component("Building", {{"myType", kBuildTower}})}), Json::array());
+    engine(kRam, Json::array({JsonText::Component("Building", {{"myType", kBuildTower}})}), Json::array());
 
     // The bolt engine: the cycle turns the turret toward the target; the bolt
     // leaves the muzzle, which faces back down the turret, so that it flies
     // backwards along its own axis toward the target.
     engine(kBoltEngine,
-           Json::array({Component("Building", {{"myType", kBuildTower}, {"shootPoint", "Turret"}}),
-                        Component("Ballista", {{"bullet", "Bolt_703"}, {"shootPoint", "Turret/Muzzle"}})}),
+           Json::array({JsonText::Component("Building", {{"myType", kBuildTower}, {"shootPoint", "Turret"}}),
+                        JsonText::Component("Ballista", {{"bullet", "Bolt_703"}, {"shootPoint", "Turret/Muzzle"}})}),
            Json::array({{{"name", "Turret"},
-                         {"transform", {{"position", Vec3(0, 1.0f, 0.8f)}}},
+                         {"transform", {{"position", JsonText::Vec3(0, 1.0f, 0.8f)}}},
                          {"children", Json::array({{{"name", "Muzzle"},
-                                                    {"transform", {{"position", Vec3(0, 0, 0.6f)},
-                                                                   {"rotation", Vec3(0, 180, 0)}}}}})}}}));
+                                                    {"transform", {{"position", JsonText::Vec3(0, 0, 0.6f)},
+                                                                   {"rotation", JsonText::Vec3(0, 180, 0)}}}}})}}}));
     write("Bolt_703", Projectile("Bolt_703",
-                                 Component("BoxCollider", {{"isTrigger", true}, {"size", Vec3(0.3f, 0.3f, 1.4f)}}),
-                                 kBoltMass, Component("Ballista_Arrow", {{"effect", "Effect_Impact"}})));
+                                 JsonText::Component("BoxCollider", {{"isTrigger", true}, {"size", JsonText::Vec3(0.3f, 0.3f, 1.4f)}}),
+                                 kBoltMass, JsonText::Component("Ballista_Arrow", {{"effect", "Effect_Impact"}})));
 
     // The stone thrower: the stone leaves the top of the arm and flies the
     // way the engine faces.
     engine(kStoneThrower,
-           Json::array({Component("Building", {{"myType", kBuildTower}}),
-                        Component("Catapult", {{"bullet", "Stone_702"}, {"shootPoint", "Arm"}})}),
-           Json::array({{{"name", "Arm"}, {"transform", {{"position", Vec3(0, 2.2f, -0.4f)}}}}}));
-    write("Stone_702", Projectile("Stone_702", Component("SphereCollider", {{"isTrigger", true}, {"radius", 0.7f}}),
-                                  kStoneMass, Component("Catapult_Bullet", {{"effect", "Effect_ImpactBlast"}})));
+           Json::array({JsonText::Component("Building", {{"myType", kBuildTower}}),
+                        JsonText::Component("Catapult", {{"bullet", "Stone_702"}, {"shootPoint", "Arm"}})}),
+           Json::array({{{"name", "Arm"}, {"transform", {{"position", JsonText::Vec3(0, 2.2f, -0.4f)}}}}}));
+    write("Stone_702", Projectile("Stone_702", JsonText::Component("SphereCollider", {{"isTrigger", true}, {"radius", 0.7f}}),
+                                  kStoneMass, JsonText::Component("Catapult_Bullet", {{"effect", "Effect_ImpactBlast"}})));
 
     if (const Unit* tower = record(kWatchtower)) {
         write(fmt::format("Unit_{}", kWatchtower), WatchtowerTemplate(*tower));
         write("Arrow_801", Projectile("Arrow_801",
-                                      Component("BoxCollider", {{"isTrigger", true}, {"size", Vec3(0.15f, 0.15f, 0.8f)}}),
-                                      1, Component("Tower_Arrow")));
+                                      JsonText::Component("BoxCollider", {{"isTrigger", true}, {"size", JsonText::Vec3(0.15f, 0.15f, 0.8f)}}),
+                                      1, JsonText::Component("Tower_Arrow")));
         write("Broken_801", BrokenTemplate("Broken_801", 3, 2, false));
     }
     if (const Unit* palisade = record(kPalisade)) {

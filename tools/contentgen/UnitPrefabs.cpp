@@ -44,30 +44,22 @@ int TypeOf(std::string_view category) {
 }
 
 
-Json Vec3(float x, float y, float z) { return Json::array({x, y, z}); }
-
-Json Component(const char* type, Json fields = Json::object()) {
-    Json c = Json::object();
-    c["type"] = type;
-    for (auto& [key, value] : fields.items()) c[key] = value;
-    return c;
-}
 
 // The opening charge rides on a trigger volume just in front of a melee unit.
 Json ChargeVolume(int type, int unitID, const tuning::BodyTuning& body) {
     const bool melee = type == 0 || type == 1 || type == 2 || type == 4;
     if (!melee) return nullptr;
     const float half = body.height * 0.5f;
-    Json trigger = Component("BoxCollider", {{"isTrigger", true},
-                                             {"center", Vec3(0, half, 0)},
-                                             {"size", Vec3(body.radius * 2 + 0.4f, body.height, 0.5f)}});
-    Json volume = {{"name", "Charge"}, {"layer", kSkillLayer}, {"transform", {{"position", Vec3(0, 0, body.radius + 0.25f)}}}};
+    Json trigger = JsonText::Component("BoxCollider", {{"isTrigger", true},
+                                             {"center", JsonText::Vec3(0, half, 0)},
+                                             {"size", JsonText::Vec3(body.radius * 2 + 0.4f, body.height, 0.5f)}});
+    Json volume = {{"name", "Charge"}, {"layer", kSkillLayer}, {"transform", {{"position", JsonText::Vec3(0, 0, body.radius + 0.25f)}}}};
     const auto& cavalry = tuning::kCavalryRiders;
     if (std::find(cavalry.begin(), cavalry.end(), unitID) != cavalry.end()) {
-        volume["components"] = Json::array({trigger, Component("Cavalry")});
+        volume["components"] = Json::array({trigger, JsonText::Component("Cavalry")});
         return volume;
     }
-    volume["components"] = Json::array({trigger, Component("SprintImpactEffect", {{"impactPSLocation", "Charge/Impact"}})});
+    volume["components"] = Json::array({trigger, JsonText::Component("SprintImpactEffect", {{"impactPSLocation", "Charge/Impact"}})});
     volume["children"] = Json::array({{{"name", "Impact"}, {"prefab", "Effect_Impact"}}});
     return volume;
 }
@@ -85,44 +77,44 @@ Json UnitTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::Bod
     };
     const float half = body.height * 0.5f;
     Json components = Json::array({
-        Component("UnitStat", stat),
-        Component("UnitAI"),
-        Component("UnitNavigator"),
-        Component("UnitHitBox", {{"knockBackForce", tuning::kKnockBackForce}}),
-        Component("UnitParticleController"),
-        Component("UnitAudioController"),
-        Component("UnitComponents"),
-        Component("NavAgent", {{"enabled", false},
+        JsonText::Component("UnitStat", stat),
+        JsonText::Component("UnitAI"),
+        JsonText::Component("UnitNavigator"),
+        JsonText::Component("UnitHitBox", {{"knockBackForce", tuning::kKnockBackForce}}),
+        JsonText::Component("UnitParticleController"),
+        JsonText::Component("UnitAudioController"),
+        JsonText::Component("UnitComponents"),
+        JsonText::Component("NavAgent", {{"enabled", false},
                                {"speed", u.moveSpd * 4},
                                {"acceleration", body.acceleration},
                                {"angularSpeed", 360},
                                {"radius", body.radius},
                                {"height", body.height},
                                {"avoidancePriority", 50}}),
-        Component("Rigidbody", {{"mass", body.mass}, {"isKinematic", true}, {"freezeRotation", true}}),
-        Component("CapsuleCollider", {{"enabled", false},
-                                      {"center", Vec3(0, half, 0)},
+        JsonText::Component("Rigidbody", {{"mass", body.mass}, {"isKinematic", true}, {"freezeRotation", true}}),
+        JsonText::Component("CapsuleCollider", {{"enabled", false},
+                                      {"center", JsonText::Vec3(0, half, 0)},
                                       {"radius", body.radius},
                                       {"height", body.height}}),
-        Component("BoxCollider", {{"enabled", false},
+        JsonText::Component("BoxCollider", {{"enabled", false},
                                   {"isTrigger", true},
-                                  {"center", Vec3(0, half, 0)},
-                                  {"size", Vec3(body.radius * 2, body.height, body.radius * 2)}}),
+                                  {"center", JsonText::Vec3(0, half, 0)},
+                                  {"size", JsonText::Vec3(body.radius * 2, body.height, body.radius * 2)}}),
     });
     Json clips = Json::array();
     for (const auto& c : kClips) clips.push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}});
     Json model = {
         {"name", "Model"},
-        {"components", Json::array({Component("ModelAnimationPlayer", {{"clips", clips}, {"defaultClip", "idle"}}),
-                                    Component("UnitAnimationController")})},
+        {"components", Json::array({JsonText::Component("ModelAnimationPlayer", {{"clips", clips}, {"defaultClip", "idle"}}),
+                                    JsonText::Component("UnitAnimationController")})},
     };
     Json hitBox = {
         {"name", "HitBox"},
         {"tag", "Unit"},
         {"layer", kHitBoxLayer},
-        {"components", Json::array({Component("BoxCollider", {{"isTrigger", true},
-                                                               {"center", Vec3(0, half, 0)},
-                                                               {"size", Vec3(body.radius * 2, body.height, body.radius * 2)}})})},
+        {"components", Json::array({JsonText::Component("BoxCollider", {{"isTrigger", true},
+                                                               {"center", JsonText::Vec3(0, half, 0)},
+                                                               {"size", JsonText::Vec3(body.radius * 2, body.height, body.radius * 2)}})})},
     };
     Json children = Json::array({model, hitBox});
     if (Json charge = ChargeVolume(type, u.unitID, body); !charge.is_null()) children.push_back(charge);
@@ -148,13 +140,13 @@ Json SquadTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::Bo
         float z = (float(rows - 1) / 2 - float(row)) * body.spacing;
         children.push_back({{"name", fmt::format("Unit_{}_{}", u.unitID, i + 1)},
                             {"prefab", fmt::format("Unit_{}", u.unitID)},
-                            {"transform", {{"position", Vec3(x, 0, z)}}}});
+                            {"transform", {{"position", JsonText::Vec3(x, 0, z)}}}});
     }
     // The root is what a finger picks up on the deployment floor: a trigger
     // the size of a tile on a layer that meets nothing else.
-    Json pickUp = Component("BoxCollider", {{"isTrigger", true},
-                                            {"center", Vec3(0, tuning::kPickUpHeight / 2, 0)},
-                                            {"size", Vec3(tuning::kPickUpWidth, tuning::kPickUpHeight, tuning::kPickUpWidth)}});
+    Json pickUp = JsonText::Component("BoxCollider", {{"isTrigger", true},
+                                            {"center", JsonText::Vec3(0, tuning::kPickUpHeight / 2, 0)},
+                                            {"size", JsonText::Vec3(tuning::kPickUpWidth, tuning::kPickUpHeight, tuning::kPickUpWidth)}});
     return {{"name", fmt::format("Squad_{}", u.unitID)},
             {"tag", "PlaceUnit"},
             {"layer", kPickUpLayer},

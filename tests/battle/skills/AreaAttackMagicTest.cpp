@@ -55,11 +55,12 @@ TEST_F(AreaAttackMagicTest, FullMapContinuousDamageHitsEachEnemyOnce) {
     test::TestUnit enemies[] = {StillUnit(Faction::Enemy, {5, 0, 0}), StillUnit(Faction::Enemy, {6, 0, 0}, true, 10),
                                 StillUnit(Faction::Enemy, {7, 0, 0})};
     test::TestUnit ally = StillUnit(Faction::Ally, {-5, 0, 0});
+    Ref<UnitStat> dying = enemies[1].stat;
     Frames(1);
     magic.UseSkill();
     Seconds(4);
     EXPECT_EQ(Lost(enemies[0]), 10);  // 20 % of the hero's attack
-    EXPECT_TRUE(enemies[1].stat->dead);
+    EXPECT_FALSE(dying) << "it died and its body was removed";
     EXPECT_EQ(Lost(enemies[2]), 10);
     EXPECT_EQ(Lost(ally), 0);
     EXPECT_EQ(log_.Count("skill hit:20"), 3);  // the log names the percent

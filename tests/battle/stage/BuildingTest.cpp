@@ -100,9 +100,13 @@ TEST_F(BuildingTest, BreaksOnceWhenItsLifeFallsBelowOneAndCountsItsSide) {
         rule_->allyUnitNumber = rule_->enemyUnitNumber = 10;
         rule_->battleStarted = true;
         Ref<GameObject> structure = s.object;
+        Ref<Building> building = s.building;
         Seconds(0.2f);
 
-        EXPECT_EQ(s.building->isDead, c.breaks);
+        // A broken structure is gone by now; a whole one has not run its destruction.
+        if (building) {
+            EXPECT_FALSE(building->isDead);
+        }
         EXPECT_EQ(rule_->allyUnitNumber, 10 + c.allyChange);
         EXPECT_EQ(rule_->enemyUnitNumber, 10 + c.enemyChange);
         EXPECT_EQ(bool(structure), !c.breaks);
@@ -130,15 +134,15 @@ TEST_F(BuildingTest, BreaksOnceWhenItsLifeFallsBelowOneAndCountsItsSide) {
 TEST_F(BuildingTest, ASiegeEngineIsCountedOnceByTheRule) {
     Ground();
     test::TestUnit engine = MakeUnit(UnitStat::unitType::Siege, UnitStat::Faction::Enemy, {.lives = 100}, {0, 0, 30});
-    Building& cycle = engine.object->AddComponent<Building>();
-    cycle.myType = Building::buildType::Tower;
+    Ref<Building> cycle = &engine.object->AddComponent<Building>();
+    cycle->myType = Building::buildType::Tower;
     MakeUnit(UnitStat::unitType::Swordsman, UnitStat::Faction::Enemy, {.lives = 100}, {5, 0, 30});
     MakeUnit(UnitStat::unitType::Swordsman, UnitStat::Faction::Ally, {.lives = 100}, {0, 0, -30});
     Frames(1);
     StartBattle();
     engine.stat->TakeDamage(10000, 1, 1, false, UnitStat::DamageType::Skill);
     Frames(5);
-    EXPECT_TRUE(cycle.isDead);
+    EXPECT_FALSE(cycle) << "the engine broke and was removed";
     EXPECT_EQ(rule_->enemyUnitNumber, 1);
     EXPECT_FALSE(rule_->vectory);
 }
