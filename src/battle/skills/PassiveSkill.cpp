@@ -36,8 +36,4 @@ void PassiveSkill::ShowEffect(UnitList::EffectType _effect, float _seconds) cons
     if (particles) particles->TimerParticle(_effect, _seconds);
 }
 
-bool PassiveSkill::ChanceRoll(float _percent) {
-    return PercentRoll(int(std::clamp(std::ceil(_percent), -1.0f, 1000.0f)));
-}
-
 } // namespace korvath

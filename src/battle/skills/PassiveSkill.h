@@ -44,8 +44,6 @@ protected:
     virtual void ApplyGrowth(float _amount) { GrowthField() += _amount; }
     // A timed particle effect on the carrier (2 seconds unless told).
     void ShowEffect(UnitList::EffectType _effect, float _seconds = 2) const;
-    // The percent roll for a chance that may have grown to a fraction (10.5 wins as 11 would).
-    static bool ChanceRoll(float _percent);
 };
 
 } // namespace korvath

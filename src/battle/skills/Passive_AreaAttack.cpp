@@ -13,13 +13,6 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(Passive_AreaAttack);
 
-namespace {
-
-// A whole number r passes a chance p when p > r, which is ceil(p) > r.
-bool Roll(float chance) { return PercentRoll(int(std::ceil(std::clamp(chance, -1.0f, 1000.0f)))); }
-
-} // namespace
-
 void Passive_AreaAttack::Start() {
     BindLevel();
     unitAI = GetComponent<UnitAI>();
@@ -28,7 +21,7 @@ void Passive_AreaAttack::Start() {
 void Passive_AreaAttack::Update() {
     if (!GateOpen() || !unitAI || !unitAI->hit || !unitStat || !unitStat->currentTarget) return;
     // A lucky roll while an area still lives is lost.
-    if (!Roll(probability) || effect) return;
+    if (!ChanceRoll(probability) || effect) return;
     const Prefab* prefab = attackRange.Get();
     if (!prefab) return;
     GameObject& area = Instantiate(*prefab, &transform());

@@ -11,13 +11,6 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(Passive_Bleed);
 
-namespace {
-
-// A whole number r passes a chance p when p > r, which is ceil(p) > r.
-bool Roll(float chance) { return PercentRoll(int(std::ceil(std::clamp(chance, -1.0f, 1000.0f)))); }
-
-} // namespace
-
 void Passive_Bleed::Start() {
     BindLevel();
     unitAI = GetComponent<UnitAI>();
@@ -30,7 +23,7 @@ void Passive_Bleed::FixedUpdate() {
     UnitAI* targetAI = target.GetComponent<UnitAI>();
     if (!targetStat || !targetAI) return;
     // The roll comes first: it is drawn even against a target that already bleeds.
-    if (Roll(probability) && !targetStat->isBleed)
+    if (ChanceRoll(probability) && !targetStat->isBleed)
         targetAI->BleedTakeDamage(value, skillDamageHitTime, skillLifeTime);
 }
 

@@ -11,13 +11,6 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(Passive_DamageBuff);
 
-namespace {
-
-// A whole number r passes a chance p when p > r, which is ceil(p) > r.
-bool Roll(float chance) { return PercentRoll(int(std::ceil(std::clamp(chance, -1.0f, 1000.0f)))); }
-
-} // namespace
-
 void Passive_DamageBuff::Start() {
     BindLevel();
     unitAI = GetComponent<UnitAI>();
@@ -32,7 +25,7 @@ void Passive_DamageBuff::FixedUpdate() {
         if (used) return;
         used = true;
         target->TakeDamage(self.attack * value / 100, self.counterBuff, 1, false, UnitStat::DamageType::Skill);
-    } else if (Roll(probability)) {
+    } else if (ChanceRoll(probability)) {
         target->TakeDamage((self.attack - target->defense) * value / 100, self.counterBuff, 1, false,
                            UnitStat::DamageType::Skill);
     }

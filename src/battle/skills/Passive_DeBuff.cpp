@@ -11,13 +11,6 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(Passive_DeBuff);
 
-namespace {
-
-// A whole number r passes a chance p when p > r, which is ceil(p) > r.
-bool Roll(float chance) { return PercentRoll(int(std::ceil(std::clamp(chance, -1.0f, 1000.0f)))); }
-
-} // namespace
-
 void Passive_DeBuff::Start() {
     BindLevel();
     unitAI = GetComponent<UnitAI>();
@@ -32,7 +25,7 @@ void Passive_DeBuff::Update() {
         used = true;
         // A permanent stack; with maxStackTime 0 the target refuses it.
         target->DeBuff(value, myType, time, true, maxStackTime);
-    } else if (Roll(probability)) {
+    } else if (ChanceRoll(probability)) {
         target->DeBuff(value, myType, time, false, maxStackTime);
     }
 }

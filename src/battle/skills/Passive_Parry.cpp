@@ -1,6 +1,7 @@
 #include "battle/skills/Passive_Parry.h"
 
 #include "battle/units/UnitStat.h"
+#include "data/tables/TableMath.h"
 
 namespace korvath {
 

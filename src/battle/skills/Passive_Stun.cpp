@@ -11,13 +11,6 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(Passive_Stun);
 
-namespace {
-
-// A whole number r passes a chance p when p > r, which is ceil(p) > r.
-bool Roll(float chance) { return PercentRoll(int(std::ceil(std::clamp(chance, -1.0f, 1000.0f)))); }
-
-} // namespace
-
 void Passive_Stun::Start() {
     BindLevel();
     unitAI = GetComponent<UnitAI>();
@@ -31,7 +24,7 @@ void Passive_Stun::Update() {
     }
     if (!unitAI || !unitAI->hit || !unitStat->currentTarget) return;
     UnitAI* target = unitStat->currentTarget->GetComponent<UnitAI>();
-    if (target && Roll(probability)) target->TakeStun(stunTime);
+    if (target && ChanceRoll(probability)) target->TakeStun(stunTime);
 }
 
 } // namespace korvath

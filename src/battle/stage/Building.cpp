@@ -24,12 +24,6 @@ constexpr float kBrokenPushForward = 500;
 constexpr float kBrokenPushRight = 50;
 constexpr float kBrokenLifetime = 10;
 
-// A chance in percent held as a float: r < chance for a whole r is r < ceil(chance).
-bool RollChance(float chance) {
-    const float clamped = std::clamp(std::ceil(chance), -1.0f, 1000.0f);
-    return PercentRoll(int(clamped));
-}
-
 } // namespace
 
 std::string_view Name(Building::buildType e) {
@@ -126,7 +120,7 @@ void Building::AttackDamage() {
 
     if (self->attackSpeed - invokeTime <= 0 && !self->attackAnima) {
         self->attackAnima = true;
-        self->criticalHit = RollChance(self->criticalRange);
+        self->criticalHit = ChanceRoll(self->criticalRange);
     }
     if (self->attackSpeed + self->animationDelay - invokeTime <= 0) {
         const float raw = std::max((self->attack - target->defense) * std::max(self->talentBuff, 1.0f), 1.0f);

@@ -1,5 +1,7 @@
 #include "data/tables/TableMath.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -11,6 +13,8 @@ bool PercentRoll(int chance) {
     // Range's upper end is exclusive: [0, 99) is 0 to 98.
     return chance > Random::Range(0, 99);
 }
+
+bool ChanceRoll(float chance) { return PercentRoll(int(std::clamp(std::ceil(chance), -1.0f, 1000.0f))); }
 
 double RoundHalfToEven(double value) {
     if (!std::isfinite(value)) return value;

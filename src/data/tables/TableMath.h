@@ -11,6 +11,9 @@ namespace korvath {
 // 98 inclusive on the shared generator: above 98 always succeeds, 0 or less
 // never does (but both still draw, so the generator moves the same way).
 bool PercentRoll(int chance);
+// The same roll for a chance held as a float (a grown skill value, a critical
+// range): a whole draw r beats it exactly when r < ceil(chance).
+bool ChanceRoll(float chance);
 
 // Nearest whole number, halves to the even one (2.5 gives 2, 3.5 gives 4,
 // -2.5 gives -2). Not-a-number and infinities come back unchanged.
