@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/BootLoader.h"
 #include "app/GamePlayScene.h"
+#include "app/StageRun.h"
+#include "battle/hud/UIManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/FrameStatsOverlay.h"
+#include "platform/render/ImGuiLayer.h"
+#include "platform/render/ModelPortraits.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/TextMeshPainter.h"
+#include "platform/render/UIPainter.h"
 #include "platform/storage/DataFolder.h"
 
 namespace korvath {
@@ -22,34 +30,74 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     if (options_.screenshot && !options_.frames) options_.frames = kScreenshotFrames;
 }
 
+bool GameApp::OpenFirstScene() {
+    if (!options_.stage && !options_.autostart) {
+        // Until the login and menu scenes exist the game opens at the battle
+        // of the save's current main stage.
+        BootLoader::RegisterBootScene("GamePlay");
+        SceneManager::LoadScene("Boot");
+        return true;
+    }
+    StageRunOptions stage;
+    stage.stage = options_.stage;
+    StageRun run(stage);
+    std::string error;
+    if (!run.Open(error) || (options_.autostart && !run.Deploy(error))) {
+        Log::Error("The battle could not be opened: ", error);
+        return false;
+    }
+    if (options_.autostart) {
+        UIManager& hud = *UIManager::instance;
+        hud.BattleStart();
+        // A refused start leaves the deployment on screen with the HUD's message.
+        if (!hud.startBtnPressed) Log::Warning("The start was refused: ", hud.LastMessage());
+    }
+    return true;
+}
+
 int GameApp::Run() {
     if (options_.world.dataDir && !DataFolder::Ensure(*options_.world.dataDir)) return 1;  // Ensure has logged why
 
     World world(options_.world);
     Log::Info("Korvath ", Application::version(), ", seed ", options_.world.seed);
     AudioDevice::SetOutput(AudioOutput::Speakers);
-    // Until the login and menu scenes exist the game opens at the battle of
-    // the save's current main stage.
     GamePlayScene::Register();
-    BootLoader::RegisterBootScene("GamePlay");
-    SceneManager::LoadScene("Boot");
 
     Display display;
     if (!display.Open()) return 1;
+    // The painters log why they cannot start; the game runs on without them.
+    SceneRenderer scene;
+    scene.Init();
+    ImGuiLayer imgui;
+    imgui.Init(display);
+    ModelPortraits portraits;
+    UIPainter ui;
+    ui.SetPortraitSource([&portraits](const std::string& mesh, int pixels) { return portraits.Texture(mesh, pixels); });
+    TextMeshPainter labels;
     FrameStatsOverlay overlay;
-    overlay.Init(display);  // the game runs on without it; Init has logged why
+    overlay.visible = options_.stats;
+
+    if (!OpenFirstScene()) return 1;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int shown = 0;
     while (display.PumpEvents() && !Application::quitRequested()) {
         const auto now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
         last = now;
+        if (options_.screenshot) dt = kScreenshotFrameSeconds;
 
         world.Step(dt);
+        const glm::ivec2 size = display.Size();
         display.BeginFrame();
-        overlay.Draw(dt);
+        scene.Render(size);
+        if (imgui.NewFrame(display)) {
+            labels.Paint(size);
+            ui.Paint(size);
+            overlay.Draw(dt);
+            imgui.Render();
+        }
         ++shown;
 
         const bool lastFrame = options_.frames && shown >= *options_.frames;

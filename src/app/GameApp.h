@@ -1,8 +1,10 @@
 #pragma once
 // GameApp: the game program's run: it opens the window, steps the world once
-// per displayed frame and paints it, until the window is closed or, for
-// unattended checks, a set number of frames has been shown.
+// per displayed frame and paints it (the 3D scene, the 3D labels, the UI),
+// until the window is closed or, for unattended checks, a set number of
+// frames has been shown.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -16,6 +18,12 @@ struct GameAppOptions {
     std::optional<int> frames;
     // Save the last frame there as a PNG before stopping.
     std::optional<std::filesystem::path> screenshot;
+    // Open the battle of this main stage, played as the save's current one.
+    std::optional<int32_t> stage;
+    // Deploy the auto army and press start before the first frame.
+    bool autostart = false;
+    // Show the frame statistics panel from the start (F3 toggles it).
+    bool stats = false;
 };
 
 class GameApp {
@@ -25,15 +33,21 @@ public:
     static constexpr float kMaxFrameSeconds = 0.25f;
     // Frames rendered before a screenshot when no count is given.
     static constexpr int kScreenshotFrames = 60;
+    // A screenshot run steps the game at this fixed frame, so that a seed gives the same picture.
+    static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 
     explicit GameApp(GameAppOptions options);
 
     // The program's exit code: 0 after a normal end, 1 when the data folder,
-    // the window or the screenshot failed (each logged). Check
+    // the window, the stage or the screenshot failed (each logged). Check
     // Display::MissingDisplayReason first for a friendlier message.
     int Run();
 
 private:
+    // Opens the first scene: the boot flow, or the given stage's battle
+    // (deployed and started with autostart). False when the stage cannot be set up.
+    bool OpenFirstScene();
+
     GameAppOptions options_;
 };
 

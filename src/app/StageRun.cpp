@@ -43,13 +43,15 @@ int FormationRank(const std::string& category) {
 
 StageRun::StageRun(StageRunOptions options) : options_(std::move(options)) {}
 
-bool StageRun::Play(std::string& error) {
-    if (!Boot(error) || !OpenStage(error)) return false;
+bool StageRun::Play(std::string& error) { return Open(error) && Deploy(error) && Fight(error); }
+
+bool StageRun::Open(std::string& error) { return Boot(error) && OpenStage(error); }
+
+bool StageRun::Deploy(std::string& error) {
     // The saved formation gives way to the army of this run.
     UIManager::instance->DestroyAllUnit();
     Steps::StepFrame();
-    const std::vector<StageDeployment> army = options_.army ? *options_.army : AutoArmy();
-    return Deploy(army, error) && Fight(error);
+    return Place(options_.army ? *options_.army : AutoArmy(), error);
 }
 
 bool StageRun::Boot(std::string& error) {
@@ -163,7 +165,7 @@ std::optional<std::vector<StageDeployment>> StageRun::ReadArmyFile(const std::fi
     return army;
 }
 
-bool StageRun::Deploy(const std::vector<StageDeployment>& army, std::string& error) {
+bool StageRun::Place(const std::vector<StageDeployment>& army, std::string& error) {
     const auto& table = *ServerDataProcessor::serverDataUnitStat;
     for (const StageDeployment& entry : army) {
         if (table.GetUnitStat(entry.unitID, 1).unitID != entry.unitID) {

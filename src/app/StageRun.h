@@ -45,6 +45,12 @@ public:
     // taken, a start the battle's checks refuse (with its message).
     bool Play(std::string& error);
 
+    // The first steps of Play, for the game window that plays on by itself:
+    // Open boots and opens the stage's battle scene; Deploy clears the saved
+    // formation and puts the run's army on the tiles.
+    bool Open(std::string& error);
+    bool Deploy(std::string& error);
+
     // The battle's `key: value` lines and the stage's: stage, coins, exp,
     // loot_box and stage_progress after the battle.
     std::string Report() const;
@@ -70,7 +76,7 @@ public:
 private:
     bool Boot(std::string& error);
     bool OpenStage(std::string& error);
-    bool Deploy(const std::vector<StageDeployment>& army, std::string& error);
+    bool Place(const std::vector<StageDeployment>& army, std::string& error);
     bool Fight(std::string& error);
 
     StageRunOptions options_;

@@ -1,5 +1,6 @@
 // korvath: the game.
 
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <limits>
@@ -28,6 +29,14 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
 
+    int32_t stage = 0;
+    app.add_option("--stage", stage, "Open the battle of this main stage, played as the save's current one")
+        ->type_name("N");
+    bool autostart = false;
+    app.add_flag("--autostart", autostart, "Deploy the auto army and press start");
+    bool stats = false;
+    app.add_flag("--stats", stats, "Show the frame statistics panel (F3 toggles it)");
+
     if (auto code = AppOptions::Parse(app, argc, argv)) return *code;
     if (auto reason = Display::MissingDisplayReason()) {
         std::cerr << *reason << "\n";
@@ -39,6 +48,9 @@ int main(int argc, char** argv) {
         options.world = shared.ToWorldOptions();
         if (app.count("--frames")) options.frames = frames;
         if (app.count("--screenshot")) options.screenshot = screenshot;
+        if (app.count("--stage")) options.stage = stage;
+        options.autostart = autostart;
+        options.stats = stats;
         return GameApp(std::move(options)).Run();
     } catch (const std::exception& e) {
         std::cerr << "korvath: stopped by an unexpected error: " << e.what() << "\n";
