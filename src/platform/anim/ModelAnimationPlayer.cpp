@@ -1,6 +1,7 @@
 #include "platform/anim/ModelAnimationPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -40,6 +41,13 @@ float ModelAnimationPlayer::normalizedTime() const {
     if (clip.length <= 0) return 1;
     float t = clipTime_ / clip.length;
     return clip.loop ? t : std::min(t, 1.0f);
+}
+
+float ModelAnimationPlayer::clipTime() const {
+    if (current_ < 0 || current_ >= int(clips.size())) return 0;
+    const ModelAnimationClip& clip = clips[size_t(current_)];
+    if (clip.loop && clip.length > 0) return std::fmod(clipTime_, clip.length);
+    return clipTime_;
 }
 
 bool ModelAnimationPlayer::isPlaying() const {

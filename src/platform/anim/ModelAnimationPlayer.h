@@ -31,6 +31,9 @@ public:
     // Clip time over clip length: the whole part counts finished loops; a
     // clip that does not loop holds at 1.
     float normalizedTime() const;
+    // Seconds into the current clip (0 before the first): a looping clip
+    // wraps by its length, one that does not loop holds at its end.
+    float clipTime() const;
     // A clip is set and it loops or has not reached its end.
     bool isPlaying() const;
     // Clips started so far; a restart of the same clip counts too.

@@ -1,0 +1,138 @@
+#include "platform/render/PrimitiveMesh.h"
+
+#include <cmath>
+#include <utility>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace korvath {
+
+namespace {
+
+constexpr int kSlices = 12;
+
+using Vertex = PrimitiveMesh::Vertex;
+
+// Adds a triangle facing away from its vertices' normals' side, skipping
+// slivers (the poles of a sphere). Clip space keeps the world's handedness
+// (x right, y up, z forward), so a face seen from outside winds clockwise in
+// the right-handed cross product sense: cross(b-a, c-a) points inward.
+void Triangle(PrimitiveMesh& m, uint16_t a, uint16_t b, uint16_t c) {
+    const glm::vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
+    glm::vec3 face = glm::cross(pb - pa, pc - pa);
+    if (glm::length(face) < 1e-7f) return;
+    glm::vec3 outward = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
+    if (glm::dot(face, outward) > 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+uint16_t Add(PrimitiveMesh& m, glm::vec3 p, glm::vec3 n) {
+    m.vertices.push_back({p, n});
+    return uint16_t(m.vertices.size() - 1);
+}
+
+void Quad(PrimitiveMesh& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+    Triangle(m, a, b, c);
+    Triangle(m, a, c, d);
+}
+
+PrimitiveMesh Box() {
+    PrimitiveMesh m;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            glm::vec3 n(0);
+            n[axis] = side;
+            glm::vec3 u(0), v(0);
+            u[(axis + 1) % 3] = 1;
+            v[(axis + 2) % 3] = 1;
+            glm::vec3 c = n * 0.5f;
+            uint16_t a = Add(m, c - 0.5f * u - 0.5f * v, n);
+            uint16_t b = Add(m, c + 0.5f * u - 0.5f * v, n);
+            uint16_t d = Add(m, c + 0.5f * u + 0.5f * v, n);
+            uint16_t e = Add(m, c - 0.5f * u + 0.5f * v, n);
+            Quad(m, a, b, d, e);
+        }
+    return m;
+}
+
+PrimitiveMesh Plane() {
+    PrimitiveMesh m;
+    glm::vec3 up(0, 1, 0);
+    uint16_t a = Add(m, {-0.5f, 0, -0.5f}, up);
+    uint16_t b = Add(m, {0.5f, 0, -0.5f}, up);
+    uint16_t c = Add(m, {0.5f, 0, 0.5f}, up);
+    uint16_t d = Add(m, {-0.5f, 0, 0.5f}, up);
+    Quad(m, a, b, c, d);
+    return m;
+}
+
+// A sphere of radius 0.5 whose upper half is raised and lower half lowered
+// by `stretch`: 0 gives the sphere, 0.5 the capsule (two units tall).
+PrimitiveMesh RoundShape(int ringsPerHalf, float stretch) {
+    PrimitiveMesh m;
+    const int rings = ringsPerHalf * 2;
+    std::vector<std::vector<uint16_t>> grid;
+    for (int r = 0; r <= rings; ++r) {
+        // With a stretch the equator is doubled: one ring for each half.
+        for (int copy = 0; copy < ((stretch > 0 && r == ringsPerHalf) ? 2 : 1); ++copy) {
+            float phi = glm::pi<float>() * float(r) / float(rings);  // 0 at the top
+            float y = 0.5f * std::cos(phi);
+            float ring = 0.5f * std::sin(phi);
+            float lift = (r < ringsPerHalf || (r == ringsPerHalf && copy == 0)) ? stretch : -stretch;
+            std::vector<uint16_t> row;
+            for (int s = 0; s <= kSlices; ++s) {
+                float theta = glm::two_pi<float>() * float(s) / float(kSlices);
+                glm::vec3 n(std::cos(theta) * std::sin(phi), std::cos(phi), std::sin(theta) * std::sin(phi));
+                row.push_back(Add(m, {ring * std::cos(theta), y + lift, ring * std::sin(theta)}, n));
+            }
+            grid.push_back(std::move(row));
+        }
+    }
+    for (size_t r = 0; r + 1 < grid.size(); ++r)
+        for (int s = 0; s < kSlices; ++s)
+            Quad(m, grid[r][size_t(s)], grid[r][size_t(s) + 1], grid[r + 1][size_t(s) + 1], grid[r + 1][size_t(s)]);
+    return m;
+}
+
+PrimitiveMesh Cylinder() {
+    PrimitiveMesh m;
+    for (int s = 0; s < kSlices; ++s) {
+        float t0 = glm::two_pi<float>() * float(s) / float(kSlices);
+        float t1 = glm::two_pi<float>() * float(s + 1) / float(kSlices);
+        glm::vec3 n0(std::cos(t0), 0, std::sin(t0)), n1(std::cos(t1), 0, std::sin(t1));
+        uint16_t a = Add(m, n0 * 0.5f + glm::vec3(0, -1, 0), n0);
+        uint16_t b = Add(m, n1 * 0.5f + glm::vec3(0, -1, 0), n1);
+        uint16_t c = Add(m, n1 * 0.5f + glm::vec3(0, 1, 0), n1);
+        uint16_t d = Add(m, n0 * 0.5f + glm::vec3(0, 1, 0), n0);
+        Quad(m, a, b, c, d);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec3 n(0, side, 0);
+        uint16_t centre = Add(m, {0, side, 0}, n);
+        for (int s = 0; s < kSlices; ++s) {
+            float t0 = glm::two_pi<float>() * float(s) / float(kSlices);
+            float t1 = glm::two_pi<float>() * float(s + 1) / float(kSlices);
+            uint16_t a = Add(m, {0.5f * std::cos(t0), side, 0.5f * std::sin(t0)}, n);
+            uint16_t b = Add(m, {0.5f * std::cos(t1), side, 0.5f * std::sin(t1)}, n);
+            Triangle(m, centre, a, b);
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+PrimitiveMesh PrimitiveMesh::Build(Primitive primitive) {
+    switch (primitive) {
+        case Primitive::Box: return Box();
+        case Primitive::Sphere: return RoundShape(4, 0);
+        case Primitive::Capsule: return RoundShape(3, 0.5f);
+        case Primitive::Cylinder: return Cylinder();
+        case Primitive::Plane: return Plane();
+        case Primitive::Count: break;
+    }
+    return Box();
+}
+
+} // namespace korvath

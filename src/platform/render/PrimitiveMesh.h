@@ -1,0 +1,26 @@
+#pragma once
+// PrimitiveMesh: the triangles of one unit primitive (box, sphere, capsule,
+// cylinder, plane) with outward normals, low-poly on purpose: a battle draws
+// thousands of them. Triangles wind counter-clockwise as seen from outside.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/render/ModelData.h"
+
+namespace korvath {
+
+struct PrimitiveMesh {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+
+    static PrimitiveMesh Build(Primitive primitive);
+};
+
+} // namespace korvath
