@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "data/tables/TableSet.h"
 #include "platform/content/Catalog.h"
@@ -25,6 +26,7 @@
 #include "platform/content/PrefabLibrary.h"
 #include "platform/core/World.h"
 #include "platform/log/LogCapture.h"
+#include "platform/render/ModelData.h"
 
 namespace korvath {
 
@@ -42,6 +44,7 @@ std::vector<ContentFault> ContentValidator::Run() {
     }
     CheckCatalog(faults);
     if (faults.empty()) CheckTemplates(faults);
+    if (faults.empty()) CheckModels(faults);
     CheckTables(faults);
     return faults;
 }
@@ -94,6 +97,38 @@ void ContentValidator::CheckTemplates(std::vector<ContentFault>& faults) {
             int line = std::regex_search(cause, m, lineOf) ? std::stoi(m[1]) : 0;
             faults.push_back({e.file, line, cause});
         }
+    }
+}
+
+void ContentValidator::CheckModels(std::vector<ContentFault>& faults) {
+    Catalog catalog = Catalog::Build(dir_);
+    std::set<std::string> models;
+    for (const CatalogEntry& e : catalog.entries()) {
+        if (e.file.rfind("models/", 0) != 0) continue;
+        std::ifstream in(dir_ / e.file);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        std::string error;
+        if (json.is_discarded()) faults.push_back({e.file, 0, "not valid JSON"});
+        else if (!ModelData::Parse(json, error)) faults.push_back({e.file, 0, error});
+        else models.insert(e.key);
+    }
+    // The meshes the templates name, wherever a MeshRenderer sits in their trees.
+    auto walk = [&](auto& self, const nlohmann::json& object, const std::string& file) -> void {
+        for (const auto& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") != "MeshRenderer" || !component.contains("mesh")) continue;
+            const std::string mesh = component["mesh"].is_string() ? component["mesh"].get<std::string>() : "";
+            if (!PrimitiveByName(mesh) && !models.count(mesh))
+                faults.push_back({file, 0,
+                                  fmt::format("object \"{}\": mesh \"{}\" is neither a primitive nor a model of models/",
+                                              object.value("name", ""), mesh)});
+        }
+        for (const auto& child : object.value("children", nlohmann::json::array())) self(self, child, file);
+    };
+    for (const CatalogEntry& e : catalog.entries()) {
+        if (e.file.rfind("prefabs/", 0) != 0 && e.file.rfind("maps/", 0) != 0) continue;
+        std::ifstream in(dir_ / e.file);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_object()) walk(walk, json, e.file);
     }
 }
 

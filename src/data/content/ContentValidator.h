@@ -2,8 +2,8 @@
 // ContentValidator: checks a content package before anyone plays it: the
 // catalog against the files, every template against its schema, the server
 // tables against theirs, and every identifier one file gives another (units,
-// skills, loot boxes, missions, buildings, sprites, maps, templates, stage
-// texts). Each fault names the file, the line when there is one, and the cause.
+// skills, loot boxes, missions, buildings, sprites, maps, templates, models,
+// stage texts). Each fault names the file, the line when there is one, and the cause.
 
 #include <filesystem>
 #include <string>
@@ -27,6 +27,9 @@ public:
 private:
     void CheckCatalog(std::vector<ContentFault>& faults);
     void CheckTemplates(std::vector<ContentFault>& faults);
+    // Every part model of models/ parses, and every mesh a template's
+    // MeshRenderer names is a primitive or one of those models.
+    void CheckModels(std::vector<ContentFault>& faults);
     // The tables of server_data/ through the game's loader, then their cross-references.
     void CheckTables(std::vector<ContentFault>& faults);
 
