@@ -1,68 +1,44 @@
 #include "platform/render/FrameStatsOverlay.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <string>
 
-#include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
-#include "platform/log/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/render/FontSet.h"
+#include "platform/render/ImGuiLayer.h"
 
 namespace korvath {
 
 namespace {
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontPixels = 17.0f;
+constexpr float kTextEm = 15.0f;  // pixels
+constexpr float kMargin = 10.0f;
+constexpr float kPadding = 8.0f;
 } // namespace
+
+FrameStatsOverlay::FrameStatsOverlay() = default;
 
 FrameStatsOverlay::~FrameStatsOverlay() { Shutdown(); }
 
 bool FrameStatsOverlay::Init(Display& display) {
     Shutdown();
-    if (!display.isOpen()) {
-        Log::Error("FrameStatsOverlay: the display is not open");
+    ownLayer_ = std::make_unique<ImGuiLayer>();
+    if (!ownLayer_->Init(display)) {  // Init has logged why
+        ownLayer_.reset();
         return false;
     }
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // nothing of the overlay is worth keeping between runs
-    io.LogFilename = nullptr;
-
-    // ImGui asserts on a font file it cannot read, so look before loading.
-    std::error_code ec;
-    ImFont* font = nullptr;
-    if (std::filesystem::is_regular_file(kFontFile, ec)) font = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
-    if (!font) {
-        Log::Warning("FrameStatsOverlay: font ", kFontFile, " not found (package fonts-dejavu-core); using ImGui's own");
-        io.Fonts->AddFontDefault();
-    }
-
-    if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(display.nativeWindow()), display.nativeContext())) {
-        Log::Error("FrameStatsOverlay: ImGui's SDL backend did not start");
-        ImGui::DestroyContext();
-        return false;
-    }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        Log::Error("FrameStatsOverlay: ImGui's OpenGL backend did not start");
-        ImGui_ImplSDL2_Shutdown();
-        ImGui::DestroyContext();
-        return false;
-    }
-    started_ = true;
+    display_ = &display;
     return true;
 }
 
 void FrameStatsOverlay::Shutdown() {
-    if (!started_) return;
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-    started_ = false;
+    ownLayer_.reset();
+    display_ = nullptr;
 }
 
 void FrameStatsOverlay::Record(float frameSeconds) {
@@ -80,39 +56,50 @@ float FrameStatsOverlay::smoothedFrameMs() const {
 
 void FrameStatsOverlay::Draw(float frameSeconds) {
     Record(frameSeconds);
-    if (!started_) return;
-
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-
-    const float ms = smoothedFrameMs();
-    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
-    ImGui::SetNextWindowBgAlpha(0.65f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
-    if (ImGui::Begin("Frame stats", nullptr, flags)) {
-        ImGui::Text("Korvath %s", Application::version().c_str());
-        ImGui::Separator();
-        const float valueColumn = 6.5f * ImGui::GetFontSize();
-        auto label = [&](const char* text) {
-            ImGui::TextUnformatted(text);
-            ImGui::SameLine(valueColumn);
-        };
-        label("frame time");
-        ImGui::Text("%.2f ms", double(ms));
-        label("fps");
-        ImGui::Text("%.1f", ms > 0 ? 1000.0 / double(ms) : 0.0);
-        label("frame");
-        ImGui::Text("%llu", static_cast<unsigned long long>(Time::frameCount()));
-        label("game time");
-        ImGui::Text("%.2f s", double(Time::time()));
+    if (Input::GetKeyDown(KeyCode::F3)) visible = !visible;
+    if (ownLayer_ && display_) {
+        ownLayer_->NewFrame(*display_);
+        if (visible) Paint();
+        ownLayer_->Render();
+        return;
     }
-    ImGui::End();
+    if (visible && ImGuiLayer::FrameOpen()) Paint();
+}
 
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+void FrameStatsOverlay::Paint() {
+    const float ms = smoothedFrameMs();
+    const std::string rows[][2] = {
+        {"frame time", fmt::format("{:.2f} ms", ms)},
+        {"fps", fmt::format("{:.1f}", ms > 0 ? 1000.0 / double(ms) : 0.0)},
+        {"frame", fmt::format("{}", Time::frameCount())},
+        {"game time", fmt::format("{:.2f} s", Time::time())},
+    };
+    const std::string title = "Korvath " + Application::version();
+
+    const FontSet& fonts = FontSet::Shared();
+    const float size = fonts.ImGuiSize(kTextEm);
+    ImFont* regular = fonts.FontFor(size);
+    ImFont* bold = fonts.FontFor(size, true);
+    const float valueColumn = 6.5f * kTextEm;
+    float width = fonts.Width(title, kTextEm, true);
+    for (const auto& row : rows) width = std::max(width, valueColumn + fonts.Width(row[1], kTextEm));
+    const float lines = float(std::size(rows)) + 1.3f;
+    const ImVec2 a(kMargin, kMargin), b(kMargin + width + 2 * kPadding, kMargin + lines * size + 2 * kPadding);
+
+    // Over everything else of the frame.
+    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    dl.AddRectFilled(a, b, IM_COL32(10, 12, 16, 170), 6);
+    float y = a.y + kPadding;
+    const char* t = title.c_str();
+    dl.AddText(bold, size, ImVec2(a.x + kPadding, y), IM_COL32(255, 230, 150, 255), t, t + title.size());
+    y += 1.3f * size;
+    for (const auto& row : rows) {
+        dl.AddText(regular, size, ImVec2(a.x + kPadding, y), IM_COL32(190, 200, 210, 255), row[0].c_str(),
+                   row[0].c_str() + row[0].size());
+        dl.AddText(regular, size, ImVec2(a.x + kPadding + valueColumn, y), IM_COL32_WHITE, row[1].c_str(),
+                   row[1].c_str() + row[1].size());
+        y += size;
+    }
 }
 
 } // namespace korvath
