@@ -92,7 +92,8 @@ int GameApp::Run() {
         const glm::ivec2 size = display.Size();
         display.BeginFrame();
         scene.Render(size);
-        if (imgui.NewFrame(display)) {
+        if (imgui.started()) {
+            imgui.NewFrame(display);
             labels.Paint(size);
             ui.Paint(size);
             overlay.Draw(dt);

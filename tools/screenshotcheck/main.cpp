@@ -1,8 +1,10 @@
-// korvath-screenshotcheck FILE [--team R,G,B]... [--min-pixels N]
+// korvath-screenshotcheck FILE [--team R,G,B]... [--region X0,Y0,X1,Y1] [--min-pixels N]
 // Exit 0 when the PNG is a real picture (enough distinct colours and
-// contrast) and, for every --team colour, enough pixels carry its hue
-// (saturated and not too dark, so shading and the light keep counting).
-// Prints what it measured either way.
+// contrast) and, for every --team colour, enough pixels of the region carry
+// its hue (saturated and not too dark, so shading and the light keep
+// counting). The region, in fractions of the image from the top-left, keeps
+// the HUD's own team-coloured bars out of the count. Prints what it measured
+// either way.
 
 #include <algorithm>
 #include <cmath>
@@ -45,11 +47,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> teams;
     int minPixels = 150;
     float hueTolerance = 18;
+    std::string region = "0,0,1,1";
     app.add_option("file", file, "The PNG to check")->required();
     app.add_option("--team", teams, "A team colour R,G,B (0..1) that must appear")->type_name("R,G,B");
     app.add_option("--min-pixels", minPixels, "Pixels of a team's hue needed");
     app.add_option("--hue-tolerance", hueTolerance, "Degrees of hue around a team colour that count");
+    app.add_option("--region", region, "Where team colours are counted, fractions from the top-left")
+        ->type_name("X0,Y0,X1,Y1");
     CLI11_PARSE(app, argc, argv);
+    float rx0 = 0, ry0 = 0, rx1 = 1, ry1 = 1;
+    if (std::sscanf(region.c_str(), "%f,%f,%f,%f", &rx0, &ry0, &rx1, &ry1) != 4 || rx0 >= rx1 || ry0 >= ry1) {
+        fmt::print(stderr, "--region {}: expected X0,Y0,X1,Y1 with X0 < X1 and Y0 < Y1\n", region);
+        return 2;
+    }
 
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
@@ -86,9 +96,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         const Hsv target = ToHsv(r, g, b);
-        const auto count = std::count_if(pixels.begin(), pixels.end(), [&](const Hsv& p) {
-            return p.s >= 0.45f && p.v >= 0.2f && HueDistance(p.h, target.h) <= hueTolerance;
-        });
+        int count = 0;
+        for (int y = int(ry0 * float(h)); y < std::min(h, int(ry1 * float(h))); ++y)
+            for (int x = int(rx0 * float(w)); x < std::min(w, int(rx1 * float(w))); ++x) {
+                const Hsv& p = pixels[size_t(y) * size_t(w) + size_t(x)];
+                count += p.s >= 0.45f && p.v >= 0.2f && HueDistance(p.h, target.h) <= hueTolerance;
+            }
         const bool seen = count >= minPixels;
         fmt::print("team {}: {} pixels of hue {:.0f} ({})\n", team, count, target.h, seen ? "seen" : "missing");
         ok = ok && seen;
