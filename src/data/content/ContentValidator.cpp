@@ -110,7 +110,7 @@ void ContentValidator::CheckModels(std::vector<ContentFault>& faults) {
         std::string error;
         if (json.is_discarded()) faults.push_back({e.file, 0, "not valid JSON"});
         else if (!ModelData::Parse(json, error)) faults.push_back({e.file, 0, error});
-        else models.insert(e.key);
+        else models.insert(fs::path(e.file).stem().string());
     }
     // The meshes the templates name, wherever a MeshRenderer sits in their trees.
     auto walk = [&](auto& self, const nlohmann::json& object, const std::string& file) -> void {
