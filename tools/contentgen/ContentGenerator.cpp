@@ -695,6 +695,7 @@ ContentGenerator::Files ContentGenerator::Generate() {
     AddEffectPrefabs();
     AddSkillPrefabs();
     AddSpriteManagerPrefab();
+    AddSpriteDescriptors();
     if (!errors_.empty()) files_.clear();
     return files_;
 }

@@ -54,6 +54,8 @@ private:
     // for a hero, then one component per passive.
     JsonText::Json SkillComponents(const ServerDataUnitStat::unitStatStruct& u);
     void AddSpriteManagerPrefab();
+    // The vector drawing of every sprite name the tables, the sprite manager and the HUD use.
+    void AddSpriteDescriptors();
 
     std::vector<StageDesign> PlanStages() const;
     StageDesign PlanChapterStage(int stage) const;
