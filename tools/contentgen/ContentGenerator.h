@@ -54,6 +54,9 @@ private:
     // for a hero, then one component per passive.
     JsonText::Json SkillComponents(const ServerDataUnitStat::unitStatStruct& u);
     void AddSpriteManagerPrefab();
+    // The part models of units, structures, projectiles and props, the units'
+    // display models and the banner (before AddUnitPrefabs).
+    void AddModels();
 
     std::vector<StageDesign> PlanStages() const;
     StageDesign PlanChapterStage(int stage) const;
