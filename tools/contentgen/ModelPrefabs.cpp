@@ -822,14 +822,19 @@ Model StoneModel() {
     return m;
 }
 
+// The resource under a daily tree's crown (the map dresses it with the tree
+// itself): a golden sapling and the coin leaves heaped round its foot.
 Model GoldleafTreeModel(std::vector<TrackRow>& rows) {
     Model m;
-    m.Add("trunk", "", "cylinder", {0, 0, 0}, {0, 1.1f, 0}, {0.45f, 2.2f, 0.45f}, kWood);
-    m.Add("crown", "trunk", "sphere", {0, 2.2f, 0}, {0, 0.3f, 0}, {2.2f, 1.7f, 2.2f}, Rgb(0.95f, 0.78f, 0.2f));
-    m.Add("crownL", "crown", "sphere", {-0.7f, 0.1f, 0.2f}, {0, 0, 0}, {1.2f, 1.0f, 1.2f}, Rgb(0.98f, 0.85f, 0.3f));
-    m.Add("crownR", "crown", "sphere", {0.65f, 0.2f, -0.25f}, {0, 0, 0}, {1.1f, 0.9f, 1.1f}, Rgb(0.9f, 0.7f, 0.15f));
-    m.Add("root", "trunk", "box", {0, 0.1f, 0}, {0, 0, 0}, {0.9f, 0.2f, 0.9f}, kDarkWood, {0, 45, 0});
-    rows.push_back({"idle", "crown", "rotation", Wave(1.6f, 3, 2)});
+    m.Add("sapling", "", "cylinder", {0, 0, 0}, {0, 0.6f, 0}, {0.14f, 1.2f, 0.14f}, kWood);
+    m.Add("leaves", "sapling", "sphere", {0, 1.3f, 0}, {0, 0, 0}, {0.7f, 0.55f, 0.7f}, Rgb(0.98f, 0.82f, 0.25f));
+    for (int i = 0; i < 5; ++i) {
+        const double a = 2 * std::numbers::pi * i / 5;
+        m.Add(fmt::format("coins{}", i + 1), "sapling", "cylinder", {float(std::cos(a)) * 0.9f, 0.06f, float(std::sin(a)) * 0.9f},
+              {0, 0, 0}, {0.5f - 0.05f * float(i % 2), 0.12f + 0.06f * float(i % 3), 0.5f}, kGold);
+    }
+    m.Add("glow", "sapling", "sphere", {0, 0.02f, 0}, {0, 0, 0}, {1.6f, 0.1f, 1.6f}, Rgb(1.0f, 0.9f, 0.45f));
+    rows.push_back({"idle", "leaves", "rotation", Wave(1.6f, 6, 2)});
     return m;
 }
 
