@@ -690,6 +690,7 @@ ContentGenerator::Files ContentGenerator::Generate() {
     AddServerStatus();
     AddDailyLogin();
     AddDependencies();
+    AddModels();
     AddUnitPrefabs();
     AddStructurePrefabs();
     AddEffectPrefabs();
@@ -702,8 +703,9 @@ ContentGenerator::Files ContentGenerator::Generate() {
 
 namespace {
 
-// Generated files on disk: everything under server_data/ but its README, and
-// the unit, squad and effect templates and the skills' volumes and effects.
+// Generated files on disk: everything under server_data/ but its README, the
+// part models, and the unit, squad, model and effect templates and the skills'
+// volumes and effects.
 std::vector<std::string> GeneratedOnDisk(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -715,10 +717,13 @@ std::vector<std::string> GeneratedOnDisk(const fs::path& dir) {
         const std::string name = item.path().filename().string();
         bool generated = false;
         for (const char* prefix : {"Unit_", "Squad_", "Effect_", "Halo_", "Burst_", "SkillArea_", "SkillPoint_", "CastEffect_",
-                                   "Bolt_", "Stone_", "Arrow_", "Broken_", "Gate_", "Stakes_", "Trap_"})
+                                   "Bolt_", "Stone_", "Arrow_", "Broken_", "Gate_", "Stakes_", "Trap_", "Model_",
+                                   "Banner"})
             generated = generated || name.starts_with(prefix);
         if (item.is_regular_file() && generated) out.push_back(fs::relative(item.path(), dir).generic_string());
     }
+    for (auto& item : fs::directory_iterator(dir / "models", ec))
+        if (item.is_regular_file()) out.push_back(fs::relative(item.path(), dir).generic_string());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -56,6 +56,9 @@ private:
     void AddSpriteManagerPrefab();
     // The vector drawing of every sprite name the tables, the sprite manager and the HUD use.
     void AddSpriteDescriptors();
+    // The part models of units, structures, projectiles and props, the units'
+    // display models and the banner (before AddUnitPrefabs).
+    void AddModels();
 
     std::vector<StageDesign> PlanStages() const;
     StageDesign PlanChapterStage(int stage) const;

@@ -57,9 +57,9 @@ void ReadAsFloats(JsonText::Json& j) {
 
 } // namespace
 
-std::string JsonText::PrintTemplate(Json j) {
+std::string JsonText::PrintTemplate(Json j, size_t width) {
     ReadAsFloats(j);
-    return Print(j) + "\n";
+    return Print(j, width) + "\n";
 }
 
 } // namespace korvath::contentgen

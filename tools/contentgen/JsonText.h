@@ -24,7 +24,8 @@ public:
     static std::string Print(const Json& j, size_t width = 110);
     // A template file: every number read as a float and printed in its
     // shortest float text, then a line feed at the end.
-    static std::string PrintTemplate(Json j);
+    // `width` as for Print.
+    static std::string PrintTemplate(Json j, size_t width = 110);
 
     // Pieces of templates: a position or size, and a component of `type` with its fields.
     static Json Vec3(float x, float y, float z) { return Json::array({x, y, z}); }

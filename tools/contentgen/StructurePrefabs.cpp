@@ -9,6 +9,7 @@
 
 #include "ContentGenerator.h"
 #include "JsonText.h"
+#include "ModelPrefabs.h"
 #include "Tuning.h"
 
 namespace korvath::contentgen {
@@ -94,25 +95,27 @@ Json Solid(float width, float height, float depth) {
 }
 
 // A stretch of a wall: its own lives, a solid body that the paths go round.
-Json WallPart(const std::string& name, float x, float width, float lives, float defence) {
+Json WallPart(const std::string& name, const std::string& mesh, float x, float width, float lives, float defence) {
     Json components = Solid(width, kWallHeight, kWallDepth);
     components.insert(components.begin(), StructureStat(kPalisade, lives, 0, defence, 1, 0, 0, 0));
     return {{"name", name},
             {"tag", "Enemy"},
             {"layer", kPropLayer},
             {"transform", {{"position", JsonText::Vec3(x, 0, 0)}}},
-            {"components", components}};
+            {"components", components},
+            {"children", Json::array({ModelPrefabs::Visual("Look", mesh, glm::vec3(0), glm::vec3(1), ModelPrefabs::EnemyMaterial())})}};
 }
 
 // What is left of a structure: rubble pushed over by its fall. Walls and
 // gates fall one of two ways, by whether a siege stone broke them.
-Json BrokenTemplate(const std::string& key, float width, float height, bool fallsTwoWays) {
+Json BrokenTemplate(const std::string& key, const std::string& mesh, float width, float height, bool fallsTwoWays) {
     Json components = Json::array({
         JsonText::Component("Rigidbody", {{"mass", 20}}),
         JsonText::Component("BoxCollider", {{"center", JsonText::Vec3(0, height / 2, 0)}, {"size", JsonText::Vec3(width, height, 1)}}),
     });
     Json rubble = {{"name", key}, {"layer", kPropLayer}, {"components", components}};
-    if (fallsTwoWays) {
+    if (!fallsTwoWays) rubble["children"] = Json::array({ModelPrefabs::Visual("Look", mesh)});
+    else {
         Json parameters = Json::array({{{"name", "cannon"}, {"type", 3}}, {{"name", "normal"}, {"type", 3}}});
         Json states = Json::array({{{"name", "standing"}, {"length", 1}},
                                    {{"name", "shattered"}, {"length", 1.2f}},
@@ -121,9 +124,11 @@ Json BrokenTemplate(const std::string& key, float width, float height, bool fall
             return Json{{"from", "standing"}, {"to", to}, {"conditions", Json::array({{{"parameter", trigger}}})}};
         };
         Json transitions = Json::array({on("shattered", "cannon"), on("toppled", "normal")});
+        // The heap is drawn on the animated object, so it falls with it.
         rubble["children"] = Json::array(
             {{{"name", "Model"},
-              {"components", Json::array({JsonText::Component("Animator", {{"parameters", parameters},
+              {"components", Json::array({JsonText::Component("MeshRenderer", {{"mesh", mesh}}),
+                                          JsonText::Component("Animator", {{"parameters", parameters},
                                                                   {"states", states},
                                                                   {"transitions", transitions},
                                                                   {"defaultState", "standing"}})})}}});
@@ -146,17 +151,17 @@ Json WatchtowerTemplate(const Unit& u) {
             {"tag", "Enemy"},
             {"layer", kPropLayer},
             {"components", components},
-            {"children", Json::array({top})}};
+            {"children", Json::array({ModelPrefabs::Visual("Look", "Mesh_801", glm::vec3(0), glm::vec3(1), ModelPrefabs::EnemyMaterial()), top})}};
 }
 
 // A structure made of parts, whose lives are the parts' lives together.
-Json PartsTemplate(const std::string& name, const Unit& u, int buildType, int parts, float partWidth) {
+Json PartsTemplate(const std::string& name, const std::string& mesh, const Unit& u, int buildType, int parts, float partWidth) {
     Json children = Json::array();
     Json paths = Json::array();
     for (int i = 0; i < parts; ++i) {
         const std::string part = fmt::format("Part_{}", i + 1);
         const float x = (float(i) - float(parts - 1) / 2) * partWidth;
-        children.push_back(WallPart(part, x, partWidth, u.hp / float(parts), float(u.def)));
+        children.push_back(WallPart(part, mesh, x, partWidth, u.hp / float(parts), float(u.def)));
         paths.push_back(part);
     }
     return {{"name", name},
@@ -175,7 +180,8 @@ Json StakesTemplate() {
         JsonText::Component("Fortifications"),
         JsonText::Component("BoxCollider", {{"isTrigger", true}, {"center", JsonText::Vec3(0, 1, 0)}, {"size", JsonText::Vec3(4, 2, 1)}}),
     });
-    return {{"name", "Stakes_802"}, {"tag", "Enemy"}, {"layer", kPropLayer}, {"components", components}};
+    return {{"name", "Stakes_802"}, {"tag", "Enemy"}, {"layer", kPropLayer}, {"components", components},
+            {"children", Json::array({ModelPrefabs::Visual("Look", "Mesh_Stakes_802")})}};
 }
 
 Json TrapTemplate(const TrapTuning& t) {
@@ -187,14 +193,16 @@ Json TrapTemplate(const TrapTuning& t) {
                            {"effectType", t.effect}}),
         JsonText::Component("BoxCollider", {{"isTrigger", true}, {"center", JsonText::Vec3(0, 0.25f, 0)}, {"size", JsonText::Vec3(2, 0.5f, 2)}}),
     });
-    return {{"name", t.key}, {"tag", "Enemy"}, {"layer", kPropLayer}, {"components", components}};
+    return {{"name", t.key}, {"tag", "Enemy"}, {"layer", kPropLayer}, {"components", components},
+            {"children", Json::array({ModelPrefabs::Visual("Look", fmt::format("Mesh_{}", t.key))})}};
 }
 
-Json Projectile(const std::string& key, Json collider, float mass, Json shot) {
+Json Projectile(const std::string& key, const std::string& mesh, Json collider, float mass, Json shot) {
     return {{"name", key},
             {"layer", kProjectileLayer},
             {"components", Json::array({JsonText::Component("Rigidbody", {{"mass", mass}, {"freezeRotation", true}}),
-                                        std::move(collider), std::move(shot)})}};
+                                        std::move(collider), std::move(shot)})},
+            {"children", Json::array({ModelPrefabs::Visual("Look", mesh)})}};
 }
 
 // The engine's own parts, put right after its statistics: they must see the
@@ -241,10 +249,11 @@ void ContentGenerator::AddStructurePrefabs() {
                         JsonText::Component("Ballista", {{"bullet", "Bolt_703"}, {"shootPoint", "Turret/Muzzle"}})}),
            Json::array({{{"name", "Turret"},
                          {"transform", {{"position", JsonText::Vec3(0, 1.0f, 0.8f)}}},
+                         {"components", Json::array({JsonText::Component("MeshRenderer", {{"mesh", "Mesh_703_Turret"}})})},
                          {"children", Json::array({{{"name", "Muzzle"},
                                                     {"transform", {{"position", JsonText::Vec3(0, 0, 0.6f)},
                                                                    {"rotation", JsonText::Vec3(0, 180, 0)}}}}})}}}));
-    write("Bolt_703", Projectile("Bolt_703",
+    write("Bolt_703", Projectile("Bolt_703", "Mesh_Bolt",
                                  JsonText::Component("BoxCollider", {{"isTrigger", true}, {"size", JsonText::Vec3(0.3f, 0.3f, 1.4f)}}),
                                  kBoltMass, JsonText::Component("Ballista_Arrow", {{"effect", "Effect_Impact"}})));
 
@@ -254,21 +263,22 @@ void ContentGenerator::AddStructurePrefabs() {
            Json::array({JsonText::Component("Building", {{"myType", kBuildTower}}),
                         JsonText::Component("Catapult", {{"bullet", "Stone_702"}, {"shootPoint", "Arm"}})}),
            Json::array({{{"name", "Arm"}, {"transform", {{"position", JsonText::Vec3(0, 2.2f, -0.4f)}}}}}));
-    write("Stone_702", Projectile("Stone_702", JsonText::Component("SphereCollider", {{"isTrigger", true}, {"radius", 0.7f}}),
+    write("Stone_702", Projectile("Stone_702", "Mesh_Stone", JsonText::Component("SphereCollider", {{"isTrigger", true}, {"radius", 0.7f}}),
                                   kStoneMass, JsonText::Component("Catapult_Bullet", {{"effect", "Effect_ImpactBlast"}})));
 
     if (const Unit* tower = record(kWatchtower)) {
         write(fmt::format("Unit_{}", kWatchtower), WatchtowerTemplate(*tower));
-        write("Arrow_801", Projectile("Arrow_801",
+        write("Arrow_801", Projectile("Arrow_801", "Mesh_Arrow",
                                       JsonText::Component("BoxCollider", {{"isTrigger", true}, {"size", JsonText::Vec3(0.15f, 0.15f, 0.8f)}}),
                                       1, JsonText::Component("Tower_Arrow")));
-        write("Broken_801", BrokenTemplate("Broken_801", 3, 2, false));
+        write("Broken_801", BrokenTemplate("Broken_801", "Mesh_Rubble_801", 3, 2, false));
     }
     if (const Unit* palisade = record(kPalisade)) {
         write(fmt::format("Unit_{}", kPalisade),
-              PartsTemplate(fmt::format("Unit_{}", kPalisade), *palisade, kBuildWall, kPalisadeParts, kPalisadePartWidth));
-        write("Gate_802", PartsTemplate("Gate_802", *palisade, kBuildGate, 2, kGateLeafWidth));
-        write("Broken_802", BrokenTemplate("Broken_802", kPalisadePartWidth, 0.8f, true));
+              PartsTemplate(fmt::format("Unit_{}", kPalisade), "Mesh_802", *palisade, kBuildWall, kPalisadeParts,
+                            kPalisadePartWidth));
+        write("Gate_802", PartsTemplate("Gate_802", "Mesh_802_Gate", *palisade, kBuildGate, 2, kGateLeafWidth));
+        write("Broken_802", BrokenTemplate("Broken_802", "Mesh_Rubble_802", kPalisadePartWidth, 0.8f, true));
     }
     write("Stakes_802", StakesTemplate());
     for (const TrapTuning& t : kTraps) write(t.key, TrapTemplate(t));

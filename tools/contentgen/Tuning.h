@@ -738,6 +738,19 @@ inline constexpr std::array<BodyTuning, 10> kBodies{{
     {"DailyObject", 1.00f, 3.0f, 2000.0f, 1.00f, 1, 0.0f},
 }};
 
+// ---------------------------------------------------------------- unit model clips
+// The clips the unit logic asks a model for, with their lengths in seconds:
+// the unit templates' animation players and the part models' clips share them.
+struct ModelClipTuning {
+    std::string_view name;
+    float length;
+    bool loop;
+};
+inline constexpr std::array<ModelClipTuning, 8> kModelClips{{
+    {"idle", 1.6f, true},         {"run", 0.8f, true},        {"attack", 1.0f, true}, {"sweepfall", 1.0f, false},
+    {"hoursegetup", 1.2f, false}, {"gettingup", 1.5f, false}, {"win", 1.2f, true},    {"as", 1.0f, false},
+}};
+
 // ---------------------------------------------------------------- 12 local sprites
 using Rgba = std::array<float, 4>;
 struct UnitTypeLook {

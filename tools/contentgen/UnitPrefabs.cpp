@@ -9,6 +9,7 @@
 
 #include "ContentGenerator.h"
 #include "JsonText.h"
+#include "ModelPrefabs.h"
 #include "Tuning.h"
 
 namespace korvath::contentgen {
@@ -23,16 +24,6 @@ constexpr int kPickUpLayer = 10;
 // The "Unit" hit box that skills, auras and charges look for, and their volumes' layer.
 constexpr int kHitBoxLayer = 12;
 constexpr int kSkillLayer = 13;
-
-// The model clips the unit logic asks for, with their lengths in seconds.
-constexpr struct {
-    const char* name;
-    float length;
-    bool loop;
-} kClips[] = {
-    {"idle", 1.6f, true},     {"run", 0.8f, true},        {"attack", 1.0f, true},   {"sweepfall", 1.0f, false},
-    {"hoursegetup", 1.2f, false}, {"gettingup", 1.5f, false}, {"win", 1.2f, true}, {"as", 1.0f, false},
-};
 
 // UnitStat's unitType by the table's category name.
 int TypeOf(std::string_view category) {
@@ -101,13 +92,8 @@ Json UnitTemplate(const ServerDataUnitStat::unitStatStruct& u, const tuning::Bod
                                   {"center", JsonText::Vec3(0, half, 0)},
                                   {"size", JsonText::Vec3(body.radius * 2, body.height, body.radius * 2)}}),
     });
-    Json clips = Json::array();
-    for (const auto& c : kClips) clips.push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}});
-    Json model = {
-        {"name", "Model"},
-        {"components", Json::array({JsonText::Component("ModelAnimationPlayer", {{"clips", clips}, {"defaultClip", "idle"}}),
-                                    JsonText::Component("UnitAnimationController")})},
-    };
+    // The model holder, with the unit's animation controller and skin 0's model.
+    Json model = ModelPrefabs::ModelHolder(u.unitID, type == 5, type == 9);
     Json hitBox = {
         {"name", "HitBox"},
         {"tag", "Unit"},

@@ -4,6 +4,7 @@
 #include "platform/anim/ModelAnimationPlayer.h"
 #include "platform/content/Prefab.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace korvath {
 
@@ -27,8 +28,10 @@ void FlagCosmeticSpawner::AssignFlag(bool _value, int32_t unitFaction) {
     const Prefab* prefab = flagTemplate ? flagTemplate.Get() : nullptr;
     if (!prefab) return;
     flag_ = &Instantiate(*prefab, &transform());
-    // The red cloth itself (red_mat on the banner's animated mesh) comes with the renderer's unit materials.
     redBanner_ = unitFaction == kRedBannerFaction;
+    if (redBanner_)
+        if (auto* cloth = flag_->GetComponentInChildren<ModelAnimationPlayer>(true))
+            if (auto* renderer = cloth->GetComponent<MeshRenderer>()) renderer->material = red_mat;
     ListenForDeath();
     initialized = true;
 }

@@ -8,6 +8,7 @@
 #include "platform/content/PrefabRef.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
 
 namespace korvath {
 
@@ -15,6 +16,8 @@ class FlagCosmeticSpawner : public Behaviour {
 public:
     bool enableFlag = false;
     PrefabRef flagTemplate;
+    // The cloth of the banners stage setup hands out.
+    Material red_mat;
     bool initialized = false;
 
     // Puts the banner on once; `unitFaction` 2 asks for the red banner of stage setup.
@@ -30,6 +33,7 @@ public:
     static void Describe(auto& f) {
         f("enableFlag", &FlagCosmeticSpawner::enableFlag);
         f("flagTemplate", &FlagCosmeticSpawner::flagTemplate);
+        f("red_mat", &FlagCosmeticSpawner::red_mat);
     }
 
 private:

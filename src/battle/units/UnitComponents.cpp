@@ -4,6 +4,8 @@
 #include "battle/units/UnitAnimationController.h"
 #include "battle/units/UnitAudioController.h"
 #include "battle/units/UnitHitBox.h"
+#include "battle/units/UnitMaterialController.h"
+#include "battle/units/UnitModelController.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"
@@ -22,6 +24,8 @@ void UnitComponents::Awake() {
     unitAudioController = GetComponent<UnitAudioController>();
     // The model may still be waking with its unit: look at inactive children too.
     unitAnimationController = GetComponentInChildren<UnitAnimationController>(true);
+    unitModelController = GetComponentInChildren<UnitModelController>(true);
+    unitMaterialController = GetComponentInChildren<UnitMaterialController>(true);
 }
 
 void UnitComponents::OnDestroy() {

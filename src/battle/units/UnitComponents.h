@@ -15,6 +15,8 @@ class UnitHitBox;
 class UnitParticleController;
 class UnitAudioController;
 class UnitAnimationController;
+class UnitMaterialController;
+class UnitModelController;
 
 class UnitComponents : public Behaviour {
 public:
@@ -26,6 +28,9 @@ public:
     Ref<UnitAudioController> unitAudioController;
     // On the model child.
     Ref<UnitAnimationController> unitAnimationController;
+    // The model holder, and the material of the model it shows (set again when the model changes).
+    Ref<UnitModelController> unitModelController;
+    Ref<UnitMaterialController> unitMaterialController;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,4 +1,4 @@
-// Banners on unit models: put on once, dropped when the unit dies.
+// Banners on unit models: put on once (stage setup's in red cloth), dropped when the unit dies.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "platform/anim/ModelAnimationPlayer.h"
 #include "platform/content/PrefabLibrary.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
 namespace korvath {
@@ -23,6 +24,7 @@ protected:
         auto& spawner = model_->AddComponent<FlagCosmeticSpawner>();
         spawner.enableFlag = enableFlag;
         spawner.flagTemplate.key = "Test_Banner";
+        spawner.red_mat.name = "red";
         model_->SetActive(true);
         return spawner;
     }
@@ -45,6 +47,9 @@ TEST_F(FlagCosmeticSpawnerTest, ABannerIsPutOnOnceAndStageSetupCanAskForTheRedOn
         EXPECT_EQ(model_->transform().childCount(), c.banners) << c.enableFlag << c.assign;
         EXPECT_EQ(spawner.redBanner(), c.red) << c.enableFlag << c.assign;
         EXPECT_EQ(spawner.initialized, c.banners == 1);
+        if (GameObject* banner = spawner.flag()) {
+            EXPECT_EQ(banner->GetComponentInChildren<MeshRenderer>()->material.name, c.red ? "red" : "banner");
+        }
     }
 }
 

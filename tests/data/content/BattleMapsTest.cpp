@@ -1,17 +1,22 @@
 // The battle maps of the embedded package: each loads, builds its navigation
-// mesh, and leaves both battle sides walkable with the props cut out.
+// mesh, leaves both battle sides walkable with the props cut out, and draws
+// its ground and props where they stand.
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/units/UnitStat.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavModifier.h"
 #include "platform/nav/NavSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
 namespace korvath {
@@ -78,6 +83,36 @@ TEST_P(BattleMapsTest, BothSidesAreOnTheMeshAndPropsAreCutOut) {
         EXPECT_GE(std::abs(foot.x), 12.0f) << child->gameObject().name << " blocks the middle";
     }
     EXPECT_GT(props, 0);
+}
+
+// The drawn ground and props sit exactly where their colliders are.
+TEST_P(BattleMapsTest, TheGroundAndEveryPropAreDrawnOverTheirColliders) {
+    GameObject& root = Load();
+    int dressed = 0;
+    std::vector<Transform*> open{&root.transform()};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (Transform* child : t->children()) open.push_back(child);
+        GameObject& o = t->gameObject();
+        const bool ground = o.name == "Ground";
+        if (!ground && !o.GetComponent<NavModifier>()) continue;
+        const auto* collider = o.GetComponent<BoxCollider>();
+        ASSERT_NE(collider, nullptr) << o.name;
+        const MeshRenderer* look = nullptr;
+        for (Transform* child : t->children())
+            if (!look && !child->gameObject().GetComponent<Collider>()) look = child->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(look, nullptr) << o.name << " is not drawn";
+        ++dressed;
+        // Structures bring models of their own size; the map's props are unit shapes sized to the collider.
+        if (o.GetComponent<UnitStat>()) continue;
+        EXPECT_EQ(look->transform().localPosition(), collider->center) << o.name;
+        EXPECT_EQ(look->transform().localScale(), collider->size) << o.name;
+        if (ground) {
+            EXPECT_EQ(look->mesh, "Box");
+        }
+    }
+    EXPECT_GT(dressed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapsTest,
