@@ -227,6 +227,10 @@ void Display::EndFrame() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
+void Display::Finish() {
+    if (impl_->window) glFinish();
+}
+
 glm::ivec2 Display::Size() const {
     glm::ivec2 size{0, 0};
     if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &size.x, &size.y);

@@ -46,6 +46,9 @@ public:
     void BeginFrame();
     // Shows the frame (swaps the buffers).
     void EndFrame();
+    // Waits until everything drawn so far is finished, so that a benchmark
+    // counts the whole frame (a software renderer does its work here).
+    void Finish();
     // The drawable size in pixels (larger than the window on high-DPI screens).
     glm::ivec2 Size() const;
     // The frame drawn so far, read from the back buffer before EndFrame;
