@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/CamController.h"
 #include "battle/hud/GameManager.h"
+#include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/PlaceUnitSlot.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "shell/UISoundPlayer.h"
 
 namespace korvath {
 
@@ -104,6 +107,7 @@ Control MakeButton(const std::string& name, Transform& parent, const std::string
     Button& button = rect.gameObject().AddComponent<Button>();
     button.targetGraphic = &image;
     button.onClick.Subscribe(std::move(handler));
+    rect.gameObject().AddComponent<UISoundPlayer>();  // the click
     Text& label = Stretched(name + "Text", rect.transform(), text, fontSize);
     return {&button, &label};
 }
@@ -148,6 +152,45 @@ GameObject& Marker(const std::string& name, glm::vec4 color) {
     look.mesh = "Box";
     look.color = color;
     return marker;
+}
+
+// The panel's controller: "hide panel" slides the unit bar off the bottom
+// edge (the overview), clearing it slides the bar back.
+void HidingUnitBar(Animator& panel) {
+    auto slide = [](const char* name, glm::vec2 from, glm::vec2 to) {
+        AnimatorState state;
+        state.name = name;
+        state.length = 0.3f;
+        AnimationTrack track;
+        track.path = "UnitPlaceLayer/UnitBar";
+        track.keys = {{0, {from, 0}}, {0.3f, {to, 0}}};
+        state.tracks.push_back(track);
+        return state;
+    };
+    auto when = [](AnimatorCondition::Mode mode, const char* to) {
+        AnimatorCondition c;
+        c.parameter = "hide panel";
+        c.mode = mode;
+        AnimatorTransition t;
+        t.to = to;
+        t.conditions = {c};
+        t.canTransitionToSelf = false;
+        return t;
+    };
+    AnimatorParameter hide;
+    hide.name = "hide panel";
+    hide.type = AnimatorParameterType::Bool;
+    AnimatorParameter start;
+    start.name = "BattleStart";
+    AnimatorState idle;
+    idle.name = "Idle";
+    panel.parameters = {hide, start};
+    panel.states = {idle, slide("Hidden", {0, 0}, {0, -220}), slide("Shown", {0, -220}, {0, 0})};
+    panel.transitions = {when(AnimatorCondition::Mode::If, "Hidden")};
+    // From the hidden bar only, so the resting bar never replays its slide.
+    AnimatorTransition back = when(AnimatorCondition::Mode::IfNot, "Shown");
+    back.from = "Hidden";
+    panel.transitions.push_back(back);
 }
 
 } // namespace
@@ -478,10 +521,36 @@ void BuildGamePlayHud(GameObject& manager) {
     ui.endPanel = &Hidden(endRect.gameObject());
 
     // ---- Cameras -------------------------------------------------------------------
+    HidingUnitBar(*ui.uiPanel);
+    if (CamController* zoom = CamController::instance.get()) {
+        zoom->uiPanel = ui.uiPanel;
+        if (!zoom->anim.empty()) ui.cameraAnim = zoom->anim[0];
+        MakeButton("DeploymentViewButton", place, "DEPLOY", kBottomRight, {-16, 416}, {220, 70},
+                   Call(*zoom, &CamController::CamZoomOut), kButtonColor, 26);
+        MakeButton("OverviewButton", place, "OVERVIEW", kBottomRight, {-16, 496}, {220, 70},
+                   Call(*zoom, &CamController::CamZoomButton), kButtonColor, 26);
+    }
+    if (GameplayCamera* view = GameplayCamera::instance.get()) {
+        // Shown when the gameplay camera takes over at the battle start.
+        Control toggle = MakeButton("CameraViewButton", layer, "VIEW 1", kRight, {-16, -140}, {150, 70},
+                                    Call(*view, &GameplayCamera::ButtonChangeGameplayCamera), kButtonColor, 24);
+        Control manual = MakeButton("CameraManualButton", layer, "AUTO", kRight, {-16, -220}, {150, 70},
+                                    Call(*view, &GameplayCamera::ButtonManualCamera), kButtonColor, 24);
+        view->cameraToggleButton = toggle.button;
+        view->cameraIndex_BG = toggle.button->gameObject().GetComponent<Image>();
+        view->cameraIndex_text = toggle.label;
+        view->cameraManualButton = manual.button;
+        view->manualCamera_BG = manual.button->gameObject().GetComponent<Image>();
+        view->manualCamera_text = manual.label;
+        Hidden(toggle.button->gameObject());
+        Hidden(manual.button->gameObject());
+    }
     if (Camera* camera = Camera::main()) {
-        GameObject& cameraObject = camera->gameObject();
-        Animator* animator = cameraObject.GetComponent<Animator>();
-        ui.cameraAnim = animator ? animator : &cameraObject.AddComponent<Animator>();
+        if (!ui.cameraAnim) {
+            GameObject& cameraObject = camera->gameObject();
+            Animator* animator = cameraObject.GetComponent<Animator>();
+            ui.cameraAnim = animator ? animator : &cameraObject.AddComponent<Animator>();
+        }
         if (registry && !registry->uiCamera) registry->uiCamera = camera;
     }
 
@@ -492,7 +561,7 @@ void BuildGamePlayHud(GameObject& manager) {
         if (!registry->heroSkillManager) registry->heroSkillManager = heroSkills;
         if (!registry->uITipManager) registry->uITipManager = tips;
         if (!registry->uIEnemyUnitDataManager) registry->uIEnemyUnitDataManager = enemyInfo;
-        // The gameplay camera comes with the battle camera.
+        if (!registry->gameplayCamera) registry->gameplayCamera = GameplayCamera::instance;
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include "app/BattleLayers.h"
 #include "app/GamePlayHud.h"
+#include "battle/hud/CamController.h"
 #include "battle/hud/GameManager.h"
+#include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIEnemyUnitDataManager.h"
@@ -24,6 +26,8 @@
 #include "data/tables/TextCase.h"
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
+#include "data/items/DefinitionManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +36,7 @@
 #include "platform/log/Log.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -39,6 +44,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/MapAudioPlayer.h"
 #include "shell/SceneController.h"
 
 namespace korvath {
@@ -50,9 +56,16 @@ namespace {
 constexpr float kTileColliderSize = 3.4f;
 constexpr float kTileColliderHeight = 0.1f;
 
-// The deployment view: behind the floor, high enough to see the enemy grid.
-constexpr glm::vec3 kCameraPosition{0.0f, 30.0f, -38.0f};
-constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -2.0f};
+// The gameplay rig: its focus point starts between the armies and is dragged
+// within its space (local x -10..10, z 0..50 from the back of the floor).
+constexpr glm::vec3 kFocusSpace{0.0f, 0.0f, -14.0f};
+constexpr glm::vec3 kFocusStart{0.0f, 0.0f, 14.0f};
+constexpr glm::vec3 kGameplayCamera0{0.0f, 13.0f, -15.0f};  // close, pinch-zoomed
+constexpr glm::vec3 kGameplayCamera1{0.0f, 24.0f, -22.0f};  // wide
+constexpr float kZoomSeconds = 0.6f;
+// The map's ambience and music; the daily modes switch to their own music once the battle runs.
+const std::vector<std::string> kMapAmbience{"ambientwind"};
+const std::vector<std::string> kMapMusic{"battle1", "battle2"};
 
 GameObject& Child(const char* name, Transform& parent, glm::vec3 position = {0, 0, 0}) {
     GameObject& object = GameObject::Create(name, &parent);
@@ -83,6 +96,141 @@ void BuildMapScene(const std::string& key) {
     }
     GameObject& object = Instantiate(*map);
     if (auto* surface = object.GetComponent<NavSurface>()) surface->buildOnStart = true;
+    // Its music pick is one draw of the shared generator as the map wakes: a
+    // seed still gives one battle, a different one than without the map's sound.
+    GameObject& audio = GameObject::Create("MapAudio", &object.transform());
+    audio.SetActive(false);
+    auto& player = audio.AddComponent<MapAudioPlayer>();
+    player.awakeAudio = kMapAmbience;
+    player.awakeBGM = kMapMusic;
+    audio.SetActive(true);
+}
+
+AnimatorState CameraMove(const char* name, const char* path, glm::vec3 from, glm::vec3 to, float seconds) {
+    AnimatorState state;
+    state.name = name;
+    state.length = seconds;
+    AnimationTrack track;
+    track.path = path;
+    track.keys = {{0, from}, {seconds, to}};
+    state.tracks.push_back(track);
+    return state;
+}
+
+AnimatorParameter Parameter(const char* name, AnimatorParameterType type = AnimatorParameterType::Trigger) {
+    AnimatorParameter p;
+    p.name = name;
+    p.type = type;
+    return p;
+}
+
+AnimatorTransition When(const char* parameter, const char* to, AnimatorCondition::Mode mode = AnimatorCondition::Mode::If) {
+    AnimatorCondition c;
+    c.parameter = parameter;
+    c.mode = mode;
+    AnimatorTransition t;
+    t.to = to;
+    t.conditions = {c};
+    t.canTransitionToSelf = false;
+    return t;
+}
+
+// The deployment zoom on the formation rig: it rests in the overview, "ZoomIn"
+// moves the camera in to the deployment view, "ZoomOut" back out.
+Animator& ZoomController(GameObject& rig, const char* cameraPath) {
+    const glm::vec3 deploy = GamePlayScene::kDeployCameraPosition;
+    const glm::vec3 back = glm::normalize(deploy - GamePlayScene::kDeployCameraTarget);
+    const glm::vec3 overview = deploy + back * GamePlayScene::kOverviewPullBack;
+    Animator& zoom = rig.AddComponent<Animator>();
+    zoom.parameters = {Parameter("ZoomIn"), Parameter("ZoomOut"), Parameter("BattleStart")};
+    zoom.states = {CameraMove("Start", cameraPath, overview, overview, kZoomSeconds),
+                   CameraMove("Deploy", cameraPath, overview, deploy, kZoomSeconds),
+                   CameraMove("Overview", cameraPath, deploy, overview, kZoomSeconds)};
+    zoom.transitions = {When("ZoomIn", "Deploy"), When("ZoomOut", "Overview")};
+    return zoom;
+}
+
+GameObject& CameraObject(const char* name, Transform* parent, glm::vec3 localPosition, bool active) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.tag = "MainCamera";
+    object.transform().SetLocalPosition(localPosition);
+    object.AddComponent<Camera>();
+    object.SetActive(active);
+    return object;
+}
+
+// The cameras of the battle: the formation rig for the deployment, the
+// gameplay rig for the battle, the opening's two cut-scene cameras and the
+// minimap's. Only one tagged camera is active at a time, so Camera::main()
+// is always the one that shows.
+void BuildCameras(GameObject& allyFolder, GameObject& enemyFolder, GameObject& floor) {
+    GameObject& formationRig = GameObject::Create("FormationCameraRig");
+    formationRig.SetActive(false);
+    GameObject& formation = CameraObject("Main Camera", &formationRig.transform(), GamePlayScene::kDeployCameraPosition, true);
+    formation.transform().LookAt(GamePlayScene::kDeployCameraTarget);
+    CamController& zoom = formationRig.AddComponent<CamController>();
+    zoom.anim = {Ref<Animator>(&ZoomController(formationRig, "Main Camera")),
+                 Ref<Animator>(&ZoomController(formationRig, "Main Camera"))};
+    zoom.startPoint = &Child("CameraStartPoint", formationRig.transform(), GamePlayScene::TilePosition(15));
+    zoom.followPoint = &Child("CameraFollowPoint", formationRig.transform(), {0, 0, 0});
+    formationRig.SetActive(true);
+
+    GameObject& space = GameObject::Create("GameplayCameraSpace");
+    space.transform().SetPosition(kFocusSpace);
+    GameObject& focus = GameObject::Create("GameplayCameraFocusPoint", &space.transform());
+    focus.transform().SetLocalPosition(kFocusStart);
+    GameObject& group = GameObject::Create("GameplayCameraGroup");
+    group.transform().SetPosition(focus.transform().position());
+    std::vector<Ref<Camera>> gameplayCameras;
+    for (glm::vec3 at : {kGameplayCamera0, kGameplayCamera1}) {
+        GameObject& c = CameraObject(gameplayCameras.empty() ? "GameplayCamera0" : "GameplayCamera1",
+                                     &group.transform(), at, false);
+        c.transform().LookAt(group.transform().position());
+        gameplayCameras.emplace_back(c.GetComponent<Camera>());
+    }
+
+    // The opening: a fly past the front of the enemy line, then a pull back
+    // behind the first ally; both look at their unit (the gameplay camera turns them).
+    std::vector<AnimatorState> clips = {CameraMove("EnemyFlyBy", "", {-9, 6, 13}, {9, 4, 8}, 2.5f),
+                                        CameraMove("BehindAlly", "", {1.5f, 3, -6}, {0, 5.5f, -11}, 2.0f)};
+    std::vector<Ref<GameObject>> cutScenes;
+    for (const AnimatorState& clip : clips) {
+        GameObject& cut = CameraObject(cutScenes.empty() ? "CutSceneCamera0" : "CutSceneCamera1", nullptr, {0, 0, 0}, false);
+        cut.AddComponent<Animator>().states = {clip};
+        cutScenes.emplace_back(&cut);
+    }
+
+    // Stands in for the minimap's camera (the minimap is not drawn yet): straight down, untagged.
+    GameObject& miniMap = GameObject::Create("MiniMapCamera");
+    miniMap.transform().SetPosition({0, 80, 0});
+    miniMap.transform().LookAt(glm::vec3(0), {0, 0, 1});
+    miniMap.AddComponent<Camera>().SetEnabled(false);
+
+    // The ground a drag starts on: a wide plane only the gameplay camera's ray meets.
+    GameObject& dragGround = GameObject::Create("CameraDragGround");
+    dragGround.SetLayer(GamePlayScene::kDragGroundLayer);
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(GamePlayScene::kDragGroundLayer, layer);
+    auto& plane = dragGround.AddComponent<BoxCollider>();
+    plane.isTrigger = true;
+    plane.size = {400, 0.1f, 400};
+    if (DefinitionManager* definitions = DefinitionManager::instance.get())
+        definitions->layerMask_commonDragCameraGround = 1 << GamePlayScene::kDragGroundLayer;
+
+    GameObject& owner = GameObject::Create("GameplayCamera");
+    owner.SetActive(false);
+    GameplayCamera& view = owner.AddComponent<GameplayCamera>();
+    view.gameplayCameraList = gameplayCameras;
+    view.cutScenecameraObjList = cutScenes;
+    view.animationClipList = clips;
+    view.formationCamera = &formation;
+    view.miniMapCam = &miniMap;
+    view.placeFloorTransfrom = &floor;
+    view.allyFolder = &allyFolder;
+    view.enemyFolder = &enemyFolder;
+    view.gameplayCameraFocusPoint = &focus;
+    view.gameplayCameraGroup = &group;
+    view.terrainCollider = &plane;
+    owner.SetActive(true);
 }
 
 void RegisterMapScenes() {
@@ -140,12 +288,6 @@ void GamePlayScene::Register() {
 void GamePlayScene::BuildGamePlay(Scene&) {
     BattleLayers::Apply();
 
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition(kCameraPosition);
-    cameraObject.transform().LookAt(kCameraTarget);
-    cameraObject.AddComponent<Camera>();
-
     GameObject& field = GameObject::Create("Battlefield");
     GameObject& spawnPoint = Child("SpawnPoint", field.transform(), kSpawnPoint);
     GameObject& allyFolder = Child("AllyFolder", field.transform());
@@ -157,6 +299,7 @@ void GamePlayScene::BuildGamePlay(Scene&) {
     GameObject& floorObject = Child("Floor", field.transform());
     std::vector<Ref<GameObject>> tiles;
     for (int k = 1; k <= kTileCount; ++k) tiles.emplace_back(&CreateTile(k, floorObject.transform()));
+    BuildCameras(allyFolder, enemyFolder, floorObject);
 
     // The manager object, inactive while it is put together. Its components'
     // first frames run in this order: stage setup, then the rule, then the floor.
@@ -192,6 +335,7 @@ void GamePlayScene::BuildGamePlay(Scene&) {
     registry.floorLevel = &floorLevel;
     registry.uITipManager = &tips;
     registry.uIEnemyUnitDataManager = &enemyInfo;
+    registry.gameplayCamera = GameplayCamera::instance;
 
     BuildGamePlayHud(manager);
     manager.SetActive(true);

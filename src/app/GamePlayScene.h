@@ -26,6 +26,14 @@ struct GamePlayScene {
     // limits and tile maps shape the early battles.
     static constexpr int kFloorLevel = 8;
 
+    // The deployment view: behind the floor, high enough to see the whole
+    // enemy grid and every tile; the overview pulls back along the same line.
+    static constexpr glm::vec3 kDeployCameraPosition{0.0f, 31.0f, -40.0f};
+    static constexpr glm::vec3 kDeployCameraTarget{0.0f, 0.0f, -1.0f};
+    static constexpr float kOverviewPullBack = 14.0f;
+    // The drag plane of the gameplay camera: on its own layer, met by nothing but its ray.
+    static constexpr int kDragGroundLayer = 14;
+
     // The centre of tile 1 to 30.
     static glm::vec3 TilePosition(int tileNumber);
     // A tile's object name, which is also part of its saved-formation key.

@@ -126,8 +126,8 @@ void PlaceUnitManager::Controller() {
     // 1. The marker stays under the unit that is picked up.
     if (target_unit && target_effect) target_effect->transform().SetPosition(target_unit->transform().position());
 
-    // 2. Press.
-    if (Input::GetMouseButtonDown(0)) {
+    // 2. Press; one on a HUD control (a card, a button) picks nothing up behind it.
+    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUI()) {
         if (placeModeOn || deleteModeOn) {
             RaycastHit hit;
             if (PointerRaycast(GroundMask(), hit))

@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/CamController.h"
 #include "battle/hud/GameManager.h"
+#include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/RewardButton.h"
 #include "battle/hud/UIGameRuleButton.h"
@@ -372,8 +374,14 @@ Routine UIManager::IEStartSequence() {
     const GameMode mode = stage ? stage->thisGamemode : GameMode::Main;
     const bool daily = mode == GameMode::DailyCoin || mode == GameMode::DailyEXP;
     // Analytics: report "CE_StartGame" with the stage progress (main, event, random).
-    // Gameplay camera: start the battle view (with its opening animation outside the daily
-    // modes; in them switch to camera 1 and disable the camera switch button), zoomIn = false.
+    if (GameplayCamera* view = GameplayCamera::instance.get()) {
+        view->CameraBattleStart(!daily);
+        if (daily) {
+            view->ChangeGameplayCamera(1);
+            view->EnableGameplayCameraButton(false);
+        }
+    }
+    if (CamController* zoom = CamController::instance.get()) zoom->zoomIn = false;
     SetActive(unitPlace, false);
     if (uiPanel) uiPanel->SetTrigger("BattleStart");
     if (cameraAnim) cameraAnim->SetTrigger("BattleStart");
@@ -396,7 +404,7 @@ Routine UIManager::IEStartSequence() {
     Time::SetTimeScale(PlayerPrefs::GetFloat("BattleSpeed", 1));
 
     co_await Seconds(0.5f);
-    // Gameplay camera: start following the units.
+    if (CamController* zoom = CamController::instance.get()) zoom->FollowMoveStart();
     if (daily && AudioPlayer::instance) AudioPlayer::instance->PlayBGM("event1");
 
     co_await Seconds(0.25f);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/skills/Hero.h"
@@ -14,8 +15,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
@@ -175,7 +178,7 @@ void HeroSkillCard::Cast(Hero& h) {
     h.CallSkillComponent();
     timer = h.skillCD;
     SetBarMax(h.skillCD);
-    // GameplayCamera: instance->ShakeCamera() goes here.
+    if (GameplayCamera* view = GameplayCamera::instance.get()) view->ShakeCamera();
     if (BattleEndData* tally = BattleEndData::instance.get()) tally->HeroUseSkill();
 }
 
@@ -187,9 +190,15 @@ void HeroSkillCard::PointerDown() {
 
 bool HeroSkillCard::GroundPick(glm::vec3& point) const {
     if (EventSystem::IsPointerOverUI()) return false;
-    // GameplayCamera: the ray comes from its current camera; until it exists, the main camera.
+    // The ray comes from the gameplay camera that shows; during the opening, from the main camera.
+    const GameplayCamera* view = GameplayCamera::instance.get();
+    Camera* camera = view ? view->currentGameplayCamera.get() : nullptr;
+    if (!camera || !camera->isActiveAndEnabled()) camera = Camera::main();
+    if (!camera) return false;
     RaycastHit hit;
-    if (!PlaceUnitManager::PointerRaycast(PlaceUnitManager::GroundMask(), hit)) return false;
+    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, PlaceUnitManager::kRayLength,
+                          PlaceUnitManager::GroundMask()))
+        return false;
     if (!hit.collider || !hit.collider->gameObject().CompareTag("Battle ground")) return false;
     point = hit.point;
     return true;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/GameplayCamera.h"
+#include "platform/render/Camera.h"
 #include "platform/text/TextMesh.h"
 
 namespace korvath {
@@ -16,7 +18,8 @@ void ShowDamageEffect::ShowDamageNum(float damage) {
 }
 
 Routine ShowDamageEffect::IEShowDamageNum(float damage) {
-    // GameplayCamera::instance->currentGameplayCamera: FaceAwayFrom(its position), once the battle camera exists.
+    if (const GameplayCamera* view = GameplayCamera::instance.get())
+        if (const Camera* camera = view->currentGameplayCamera.get()) FaceAwayFrom(camera->transform().position());
     if (auto* label = damage_text.get()) label->text = DamageText(damage);
     co_await Seconds(0.25f);
     if (auto* label = damage_text.get()) label->gameObject().SetActive(true);
