@@ -83,13 +83,10 @@ struct Battle {
     }
 };
 
-Battle& TheBattle() {
-    static Battle battle;
-    return battle;
-}
-
+// Each benchmark plays its own battle: the window and the world end with it,
+// before the program's exit takes SDL and the GL down.
 void BM_BattleFrame(benchmark::State& state) {
-    Battle& b = TheBattle();
+    Battle b;
     if (!b.error.empty()) {
         state.SkipWithError(b.error.c_str());
         return;
@@ -111,10 +108,10 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["drawCalls"] = double(s.drawCalls);
     state.counters["particles"] = double(s.particles);
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_BattlePrepare(benchmark::State& state) {
-    Battle& b = TheBattle();
+    Battle b;
     if (!b.error.empty()) {
         state.SkipWithError(b.error.c_str());
         return;
@@ -128,7 +125,7 @@ void BM_BattlePrepare(benchmark::State& state) {
     }
     state.counters["instances"] = double(b.renderer.stats().instances);
 }
-BENCHMARK(BM_BattlePrepare)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattlePrepare)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 } // namespace korvath

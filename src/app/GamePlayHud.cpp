@@ -261,7 +261,7 @@ void BuildGamePlayHud(GameObject& manager) {
                                                "0", 24, kCenter, {x + 22, 0}, {36, 44}));
     }
     if (enemyInfo)
-        MakeButton("EnemyInfoButton", topBar.transform(), "INFO", kTop, {330, -62}, {90, 54},
+        MakeButton("EnemyInfoButton", topBar.transform(), "INFO", kTop, {-340, -62}, {90, 54},
                    Call(*enemyInfo, &UIEnemyUnitDataManager::OpenPanelButton), kButtonColor, 22);
 
     // ---- Top right: speed, pause, auto skill, menu, minimap -----------------------
