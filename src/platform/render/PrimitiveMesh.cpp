@@ -12,10 +12,10 @@ namespace {
 
 using Vertex = PrimitiveMesh::Vertex;
 
-// Adds a triangle facing away from its vertices' normals' side, skipping
-// slivers (the poles of a sphere). Clip space keeps the world's handedness
-// (x right, y up, z forward), so a face seen from outside winds clockwise in
-// the right-handed cross product sense: cross(b-a, c-a) points inward.
+// Adds a triangle that is front-facing from the side its normals point to,
+// skipping slivers (a sphere's poles). The projection keeps the world's
+// left-handed axes, so counter-clockwise on screen means cross(b-a, c-a)
+// points away from the viewer: against the outward normal.
 void Triangle(PrimitiveMesh& m, uint16_t a, uint16_t b, uint16_t c) {
     const glm::vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
     glm::vec3 face = glm::cross(pb - pa, pc - pa);

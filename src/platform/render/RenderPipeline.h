@@ -27,7 +27,7 @@ public:
     // culling and blending off, as the UI painter expects.
     int Draw(const RenderBatch& batch);
 
-    static constexpr int kShadowMapPixels = 1024;
+    static constexpr int kShadowMapPixels = 2048;
 
 private:
     struct Impl;
