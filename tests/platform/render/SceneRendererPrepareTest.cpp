@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/ModelAnimationPlayer.h"
+#include "platform/content/Prefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/ParticleSystem.h"
@@ -120,6 +121,25 @@ TEST_F(SceneRendererPrepareTest, APartModelIsOnePosedInstancePerPartInItsMateria
     ASSERT_TRUE(renderer_.Prepare(kViewport));
     EXPECT_NEAR(renderer_.batch()[Primitive::Sphere].casters[0].position().y, 2.8f, 0.05f);
     EXPECT_EQ(renderer_.stats().instances, 3);
+}
+
+TEST_F(SceneRendererPrepareTest, ATemplateSetsTheRenderersMaterialAndShadowFlag) {
+    MakeCamera();
+    AddSoldier();
+    auto prefab = Prefab::Parse(nlohmann::json::parse(R"({"name": "Model_101", "components": [
+        {"type": "MeshRenderer", "mesh": "Soldier", "castShadows": false,
+         "material": {"name": "player", "primary": [0.2, 0.42, 0.85, 1], "secondary": [0.85, 0.78, 0.35, 1]}}]})"),
+                                "prefabs/Model_101.json");
+    ASSERT_NE(prefab, nullptr);
+    MeshRenderer* r = Instantiate(*prefab).GetComponent<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->material.name, "player");
+    EXPECT_FALSE(r->castShadows);
+
+    ASSERT_TRUE(renderer_.Prepare(kViewport));
+    ASSERT_EQ(renderer_.batch()[Primitive::Box].opaque.size(), 1u);
+    EXPECT_EQ(renderer_.batch()[Primitive::Box].opaque[0].color, glm::vec4(0.2f, 0.42f, 0.85f, 1));
+    EXPECT_EQ(renderer_.batch()[Primitive::Box].casters.size(), 0u);
 }
 
 TEST_F(SceneRendererPrepareTest, ShadowlessAndSeeThroughRenderersGoToTheirOwnLists) {
