@@ -17,6 +17,8 @@ using nlohmann::json;
 
 // Limbs swing out of the rest pose in clips; the cull sphere allows for it.
 constexpr float kSwingAllowance = 1.25f;
+// Metres: parts thinner than this on two sides cast no shadow.
+constexpr float kThinPart = 0.15f;
 
 bool ReadVec3(const json& object, const char* key, glm::vec3& out, std::string& why) {
     auto it = object.find(key);
@@ -74,6 +76,11 @@ bool ReadPart(const json& j, ModelData& model, ModelData::Part& part, std::strin
     glm::vec3 scale = size;
     if (part.shape == Primitive::Capsule || part.shape == Primitive::Cylinder) scale.y *= 0.5f;
     part.shapeMatrix = glm::scale(glm::translate(glm::mat4(1), offset), scale);
+    part.radius = PrimitiveBoundsRadius(part.shape) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    // A part whose second-largest side is under this leaves at most a line of shadow: not worth drawing twice.
+    glm::vec3 sides = glm::abs(size);
+    float middle = std::max(std::min(sides.x, sides.y), std::min(std::max(sides.x, sides.y), sides.z));
+    part.castsShadow = middle >= kThinPart;
 
     if (auto it = j.find("color"); it != j.end()) {
         if (it->is_string() && *it == "primary") part.colorSource = ModelData::ColorSource::Primary;

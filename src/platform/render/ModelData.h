@@ -35,6 +35,8 @@ public:
         glm::vec3 pivot{0};              // joint position in the parent's joint space
         glm::quat rest{1, 0, 0, 0};      // joint rotation at rest
         glm::mat4 shapeMatrix{1};        // unit primitive to joint space (offset and size)
+        float radius = 0;                // of the sphere around the shape, in joint space
+        bool castsShadow = true;         // false for thin or small parts: hands, blades, plumes
         ColorSource colorSource = ColorSource::Fixed;
         glm::vec4 color{1, 1, 1, 1};
     };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
 #include "platform/render/ModelData.h"
@@ -58,9 +57,10 @@ void ModelPose::Evaluate(const ModelData& model, int clipIndex, float time) {
         const ModelData::Part& p = model.parts[i];
         glm::quat rotation = p.rest;
         if (animated && turned_[i] != glm::vec3(0)) rotation = p.rest * QuatFromEuler(turned_[i]);
-        glm::mat4 local = glm::translate(glm::mat4(1), p.pivot + moved_[i]) * glm::mat4_cast(rotation);
-        joints_[i] = p.parent >= 0 ? joints_[size_t(p.parent)] * local : local;
-        parts_[i] = joints_[i] * p.shapeMatrix;
+        glm::mat4 local = glm::mat4_cast(rotation);
+        local[3] = glm::vec4(p.pivot + moved_[i], 1);
+        joints_[i] = p.parent >= 0 ? Compose(joints_[size_t(p.parent)], local) : local;
+        parts_[i] = Compose(joints_[i], p.shapeMatrix);
     }
 }
 

@@ -10,14 +10,12 @@ namespace korvath {
 
 namespace {
 
-constexpr int kSlices = 12;
-
 using Vertex = PrimitiveMesh::Vertex;
 
-// Adds a triangle facing away from its vertices' normals' side, skipping
-// slivers (the poles of a sphere). Clip space keeps the world's handedness
-// (x right, y up, z forward), so a face seen from outside winds clockwise in
-// the right-handed cross product sense: cross(b-a, c-a) points inward.
+// Adds a triangle that is front-facing from the side its normals point to,
+// skipping slivers (a sphere's poles). The projection keeps the world's
+// left-handed axes, so counter-clockwise on screen means cross(b-a, c-a)
+// points away from the viewer: against the outward normal.
 void Triangle(PrimitiveMesh& m, uint16_t a, uint16_t b, uint16_t c) {
     const glm::vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
     glm::vec3 face = glm::cross(pb - pa, pc - pa);
@@ -69,7 +67,7 @@ PrimitiveMesh Plane() {
 
 // A sphere of radius 0.5 whose upper half is raised and lower half lowered
 // by `stretch`: 0 gives the sphere, 0.5 the capsule (two units tall).
-PrimitiveMesh RoundShape(int ringsPerHalf, float stretch) {
+PrimitiveMesh RoundShape(int slices, int ringsPerHalf, float stretch) {
     PrimitiveMesh m;
     const int rings = ringsPerHalf * 2;
     std::vector<std::vector<uint16_t>> grid;
@@ -81,8 +79,8 @@ PrimitiveMesh RoundShape(int ringsPerHalf, float stretch) {
             float ring = 0.5f * std::sin(phi);
             float lift = (r < ringsPerHalf || (r == ringsPerHalf && copy == 0)) ? stretch : -stretch;
             std::vector<uint16_t> row;
-            for (int s = 0; s <= kSlices; ++s) {
-                float theta = glm::two_pi<float>() * float(s) / float(kSlices);
+            for (int s = 0; s <= slices; ++s) {
+                float theta = glm::two_pi<float>() * float(s) / float(slices);
                 glm::vec3 n(std::cos(theta) * std::sin(phi), std::cos(phi), std::sin(theta) * std::sin(phi));
                 row.push_back(Add(m, {ring * std::cos(theta), y + lift, ring * std::sin(theta)}, n));
             }
@@ -90,45 +88,46 @@ PrimitiveMesh RoundShape(int ringsPerHalf, float stretch) {
         }
     }
     for (size_t r = 0; r + 1 < grid.size(); ++r)
-        for (int s = 0; s < kSlices; ++s)
+        for (int s = 0; s < slices; ++s)
             Quad(m, grid[r][size_t(s)], grid[r][size_t(s) + 1], grid[r + 1][size_t(s) + 1], grid[r + 1][size_t(s)]);
     return m;
 }
 
-PrimitiveMesh Cylinder() {
+PrimitiveMesh Cylinder(int slices) {
     PrimitiveMesh m;
-    for (int s = 0; s < kSlices; ++s) {
-        float t0 = glm::two_pi<float>() * float(s) / float(kSlices);
-        float t1 = glm::two_pi<float>() * float(s + 1) / float(kSlices);
-        glm::vec3 n0(std::cos(t0), 0, std::sin(t0)), n1(std::cos(t1), 0, std::sin(t1));
-        uint16_t a = Add(m, n0 * 0.5f + glm::vec3(0, -1, 0), n0);
-        uint16_t b = Add(m, n1 * 0.5f + glm::vec3(0, -1, 0), n1);
-        uint16_t c = Add(m, n1 * 0.5f + glm::vec3(0, 1, 0), n1);
-        uint16_t d = Add(m, n0 * 0.5f + glm::vec3(0, 1, 0), n0);
-        Quad(m, a, b, c, d);
+    auto around = [&](int s) {
+        float t = glm::two_pi<float>() * float(s) / float(slices);
+        return glm::vec3(std::cos(t), 0, std::sin(t));
+    };
+    const uint16_t side = uint16_t(m.vertices.size());
+    for (int s = 0; s <= slices; ++s) {
+        glm::vec3 n = around(s);
+        Add(m, n * 0.5f + glm::vec3(0, -1, 0), n);
+        Add(m, n * 0.5f + glm::vec3(0, 1, 0), n);
     }
-    for (float side : {-1.0f, 1.0f}) {
-        glm::vec3 n(0, side, 0);
-        uint16_t centre = Add(m, {0, side, 0}, n);
-        for (int s = 0; s < kSlices; ++s) {
-            float t0 = glm::two_pi<float>() * float(s) / float(kSlices);
-            float t1 = glm::two_pi<float>() * float(s + 1) / float(kSlices);
-            uint16_t a = Add(m, {0.5f * std::cos(t0), side, 0.5f * std::sin(t0)}, n);
-            uint16_t b = Add(m, {0.5f * std::cos(t1), side, 0.5f * std::sin(t1)}, n);
-            Triangle(m, centre, a, b);
-        }
+    for (int s = 0; s < slices; ++s) {
+        uint16_t a = uint16_t(side + 2 * s);
+        Quad(m, a, uint16_t(a + 2), uint16_t(a + 3), uint16_t(a + 1));
+    }
+    for (float y : {-1.0f, 1.0f}) {
+        glm::vec3 n(0, y, 0);
+        const uint16_t centre = Add(m, {0, y, 0}, n);
+        for (int s = 0; s < slices; ++s) Add(m, around(s) * 0.5f + glm::vec3(0, y, 0), n);
+        for (int s = 0; s < slices; ++s)
+            Triangle(m, centre, uint16_t(centre + 1 + s), uint16_t(centre + 1 + (s + 1) % slices));
     }
     return m;
 }
 
 } // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(Primitive primitive) {
+PrimitiveMesh PrimitiveMesh::Build(Primitive primitive, Detail detail) {
+    const bool full = detail == Detail::Full;
     switch (primitive) {
         case Primitive::Box: return Box();
-        case Primitive::Sphere: return RoundShape(4, 0);
-        case Primitive::Capsule: return RoundShape(3, 0.5f);
-        case Primitive::Cylinder: return Cylinder();
+        case Primitive::Sphere: return full ? RoundShape(8, 3, 0) : RoundShape(6, 2, 0);
+        case Primitive::Capsule: return full ? RoundShape(8, 2, 0.5f) : RoundShape(6, 1, 0.5f);
+        case Primitive::Cylinder: return Cylinder(full ? 8 : 6);
         case Primitive::Plane: return Plane();
         case Primitive::Count: break;
     }

@@ -20,7 +20,9 @@ struct PrimitiveMesh {
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
 
-    static PrimitiveMesh Build(Primitive primitive);
+    // Low detail is for parts a few pixels tall and for the shadow map; boxes and planes have one.
+    enum class Detail { Full, Low };
+    static PrimitiveMesh Build(Primitive primitive, Detail detail = Detail::Full);
 };
 
 } // namespace korvath

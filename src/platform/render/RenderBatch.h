@@ -55,25 +55,30 @@ struct RenderBatch {
     float ambient = 0.42f;
     bool shadows = false;
     glm::mat4 lightViewProjection{1};
+    // Full-detail meshes, and low-detail ones for what is only a few pixels tall.
     std::array<List, kPrimitives> lists;
+    std::array<List, kPrimitives> distant;
     // Sorted far to near.
     std::vector<Particle> particles;
 
     List& operator[](Primitive p) { return lists[size_t(p)]; }
     const List& operator[](Primitive p) const { return lists[size_t(p)]; }
+    List& Distant(Primitive p) { return distant[size_t(p)]; }
 
     // Empties the lists, keeping their memory for the next frame.
     void Clear() {
-        for (List& l : lists) {
-            l.casters.clear();
-            l.opaque.clear();
-            l.translucent.clear();
-        }
+        for (auto* set : {&lists, &distant})
+            for (List& l : *set) {
+                l.casters.clear();
+                l.opaque.clear();
+                l.translucent.clear();
+            }
         particles.clear();
     }
     size_t instanceCount() const {
         size_t n = 0;
-        for (const List& l : lists) n += l.size();
+        for (const auto* set : {&lists, &distant})
+            for (const List& l : *set) n += l.size();
         return n;
     }
 };

@@ -192,20 +192,22 @@ void PointInstances(size_t first) {
 struct RenderPipeline::Impl {
     bool ready = false;
     Program lit, depth, particle;
-    std::array<GpuMesh, RenderBatch::kPrimitives> meshes{};
+    // [0] full detail, [1] low detail, per primitive.
+    std::array<std::array<GpuMesh, RenderBatch::kPrimitives>, 2> meshes{};
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;   // bytes
     GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
     size_t particleCapacity = 0;   // bytes
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     std::vector<RenderBatch::Instance> staging;   // every list, in draw order
-    std::array<size_t, RenderBatch::kPrimitives> firstOf{};
+    std::array<std::array<size_t, RenderBatch::kPrimitives>, 2> firstOf{};
 
     bool shadowUnavailable = false;
 
     bool EnsureShadowMap();
     void Upload(const RenderBatch& batch);
-    int DrawLists(const RenderBatch& batch, bool shadowPass, bool translucent);
+    enum class Pass { Shadow, Opaque, Translucent };
+    int DrawLists(const RenderBatch& batch, Pass pass);
 };
 
 RenderPipeline::RenderPipeline() : impl_(std::make_unique<Impl>()) {}
@@ -227,9 +229,10 @@ bool RenderPipeline::Init() {
     }
 
     glGenBuffers(1, &d.instanceBuffer);
+    for (size_t detail = 0; detail < 2; ++detail)
     for (size_t p = 0; p < RenderBatch::kPrimitives; ++p) {
-        PrimitiveMesh mesh = PrimitiveMesh::Build(Primitive(p));
-        GpuMesh& g = d.meshes[p];
+        PrimitiveMesh mesh = PrimitiveMesh::Build(Primitive(p), detail ? PrimitiveMesh::Detail::Low : PrimitiveMesh::Detail::Full);
+        GpuMesh& g = d.meshes[detail][p];
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
         glGenBuffers(1, &g.vertices);
@@ -283,12 +286,13 @@ void RenderPipeline::Shutdown() {
             glDeleteProgram(p->id);
             *p = {};
         }
-    for (GpuMesh& g : d.meshes) {
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-        if (g.vertices) glDeleteBuffers(1, &g.vertices);
-        if (g.indices) glDeleteBuffers(1, &g.indices);
-        g = {};
-    }
+    for (auto& set : d.meshes)
+        for (GpuMesh& g : set) {
+            if (g.vao) glDeleteVertexArrays(1, &g.vao);
+            if (g.vertices) glDeleteBuffers(1, &g.vertices);
+            if (g.indices) glDeleteBuffers(1, &g.indices);
+            g = {};
+        }
     for (GLuint* b : {&d.instanceBuffer, &d.particleCorners, &d.particleBuffer})
         if (*b) {
             glDeleteBuffers(1, b);
@@ -305,13 +309,14 @@ void RenderPipeline::Shutdown() {
 
 void RenderPipeline::Impl::Upload(const RenderBatch& batch) {
     staging.clear();
-    for (size_t p = 0; p < RenderBatch::kPrimitives; ++p) {
-        const RenderBatch::List& l = batch.lists[p];
-        firstOf[p] = staging.size();
-        staging.insert(staging.end(), l.casters.begin(), l.casters.end());
-        staging.insert(staging.end(), l.opaque.begin(), l.opaque.end());
-        staging.insert(staging.end(), l.translucent.begin(), l.translucent.end());
-    }
+    for (size_t detail = 0; detail < 2; ++detail)
+        for (size_t p = 0; p < RenderBatch::kPrimitives; ++p) {
+            const RenderBatch::List& l = detail ? batch.distant[p] : batch.lists[p];
+            firstOf[detail][p] = staging.size();
+            staging.insert(staging.end(), l.casters.begin(), l.casters.end());
+            staging.insert(staging.end(), l.opaque.begin(), l.opaque.end());
+            staging.insert(staging.end(), l.translucent.begin(), l.translucent.end());
+        }
     const size_t bytes = staging.size() * sizeof(RenderBatch::Instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     if (bytes > instanceCapacity) {
@@ -366,23 +371,29 @@ bool RenderPipeline::Impl::EnsureShadowMap() {
     return complete;
 }
 
-int RenderPipeline::Impl::DrawLists(const RenderBatch& batch, bool shadowPass, bool translucent) {
+int RenderPipeline::Impl::DrawLists(const RenderBatch& batch, Pass pass) {
     int calls = 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (size_t p = 0; p < RenderBatch::kPrimitives; ++p) {
-        const RenderBatch::List& l = batch.lists[p];
-        size_t first = firstOf[p], count = l.casters.size();
-        if (!shadowPass) count += l.opaque.size();
-        if (translucent) {
-            first += l.casters.size() + l.opaque.size();
-            count = l.translucent.size();
+    for (size_t detail = 0; detail < 2; ++detail)
+        for (size_t p = 0; p < RenderBatch::kPrimitives; ++p) {
+            const RenderBatch::List& l = detail ? batch.distant[p] : batch.lists[p];
+            size_t first = firstOf[detail][p], count = 0;
+            switch (pass) {
+                case Pass::Shadow: count = l.casters.size(); break;
+                case Pass::Opaque: count = l.casters.size() + l.opaque.size(); break;
+                case Pass::Translucent:
+                    first += l.casters.size() + l.opaque.size();
+                    count = l.translucent.size();
+                    break;
+            }
+            if (count == 0) continue;
+            // Shadows are soft at a few centimetres a texel: low detail casts them as well.
+            const GpuMesh& mesh = meshes[pass == Pass::Shadow ? 1 : detail][p];
+            glBindVertexArray(mesh.vao);
+            PointInstances(first);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+            ++calls;
         }
-        if (count == 0) continue;
-        glBindVertexArray(meshes[p].vao);
-        PointInstances(first);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes[p].indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
-        ++calls;
-    }
     return calls;
 }
 
@@ -404,13 +415,14 @@ int RenderPipeline::Draw(const RenderBatch& batch) {
         glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFramebuffer);
         glViewport(0, 0, kShadowMapPixels, kShadowMapPixels);
         glClear(GL_DEPTH_BUFFER_BIT);
-        // Planes are one-sided and a part may be open to the light: draw both faces.
-        glDisable(GL_CULL_FACE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(d.depth.id);
         glUniformMatrix4fv(d.depth.viewProjection, 1, GL_FALSE, glm::value_ptr(batch.lightViewProjection));
-        calls += d.DrawLists(batch, true, false);
+        calls += d.DrawLists(batch, Impl::Pass::Shadow);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     }
@@ -430,12 +442,12 @@ int RenderPipeline::Draw(const RenderBatch& batch) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
     glUniform1i(d.lit.shadowMap, 0);
-    calls += d.DrawLists(batch, false, false);
+    calls += d.DrawLists(batch, Impl::Pass::Opaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    calls += d.DrawLists(batch, false, true);
+    calls += d.DrawLists(batch, Impl::Pass::Translucent);
 
     if (!batch.particles.empty()) {
         glDisable(GL_CULL_FACE);

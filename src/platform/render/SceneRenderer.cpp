@@ -22,6 +22,8 @@ namespace {
 // From above and a little from the side, so shadows fall short and to one side.
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.3f));
 constexpr float kGravity = 9.81f;
+// A part whose bounding sphere is under this many pixels across (radius) is drawn in low detail.
+constexpr float kLowDetailPixels = 6.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -242,6 +244,9 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
     batch_.shadows = shadows;
     if (shadows) d.FitShadow(batch_, *camera, aspect);
     const Frustum frustum(batch_.projection * batch_.view);
+    const glm::vec3 eye = batch_.cameraPosition, forward = camera->transform().forward();
+    // Pixels across one metre at one metre in front of the camera.
+    const float pixelsPerMetre = float(viewportPixels.y) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
 
     // One pass over the world's objects: comparing component types is cheaper than casting.
     const ComponentType* rendererType = &ComponentType::Of<MeshRenderer>();
@@ -265,19 +270,25 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
         const glm::mat4& world = r->transform().localToWorldMatrix();
         const float scale = LargestScale(world);
         if (std::optional<Primitive> primitive = PrimitiveByName(r->mesh)) {
-            if (!frustum.Sees(glm::vec3(world[3]), PrimitiveBoundsRadius(*primitive) * scale)) {
+            const glm::vec3 centre(world[3]);
+            const float radius = PrimitiveBoundsRadius(*primitive) * scale;
+            if (!frustum.Sees(centre, radius)) {
                 ++stats_.culled;
                 continue;
             }
-            Push(batch_[*primitive], world, r->color, r->castShadows);
+            const bool small = radius * pixelsPerMetre < kLowDetailPixels * glm::dot(centre - eye, forward);
+            Push(small ? batch_.Distant(*primitive) : batch_[*primitive], world, r->color, r->castShadows);
             continue;
         }
         const ModelData* model = library.Get(r->mesh);
         if (!model) continue;
-        if (!frustum.Sees(glm::vec3(world * glm::vec4(model->boundsCenter, 1)), model->boundsRadius * scale)) {
+        const glm::vec3 centre(world * glm::vec4(model->boundsCenter, 1));
+        if (!frustum.Sees(centre, model->boundsRadius * scale)) {
             ++stats_.culled;
             continue;
         }
+        // Parts under this radius (metres, before the object's scale) are only a few pixels.
+        const float smallPart = kLowDetailPixels * glm::dot(centre - eye, forward) / (pixelsPerMetre * scale);
         if (const ModelAnimationPlayer* player = PoseSource(*r))
             d.pose.Evaluate(*model, player->currentClip(), player->clipTime());
         else
@@ -288,11 +299,11 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
             glm::vec4 color = part.colorSource == ModelData::ColorSource::Primary     ? r->material.primary
                               : part.colorSource == ModelData::ColorSource::Secondary ? r->material.secondary
                                                                                       : part.color;
-            Push(batch_[part.shape], world * parts[i], color * r->color, r->castShadows);
+            RenderBatch::List& list = part.radius < smallPart ? batch_.Distant(part.shape) : batch_[part.shape];
+            Push(list, ModelPose::Compose(world, parts[i]), color * r->color, r->castShadows && part.castsShadow);
         }
     }
 
-    const glm::vec3 forward = camera->transform().forward();
     d.AddParticles(batch_, frustum, forward);
 
     stats_.instances = int(batch_.instanceCount());

@@ -1,4 +1,5 @@
-// Unit model clips: playback in game time at the player's speed, unknown names.
+// Unit model clips: playback in game time at the player's speed, the time
+// into the clip that poses the model, unknown names.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,29 @@ TEST_F(ModelAnimationPlayerTest, NormalizedTimeFollowsGameTimeTimesSpeed) {
         EXPECT_NEAR(player_->normalizedTime(), c.normalized, 0.02f) << c.clip << " at speed " << c.speed;
     }
     EXPECT_FALSE(player_->isPlaying()) << "the finished one-shot";
+}
+
+TEST_F(ModelAnimationPlayerTest, ClipTimeWrapsALoopAndHoldsAOneShotAtItsEnd) {
+    EXPECT_EQ(player_->clipTime(), 0) << "before any clip";
+    struct Case {
+        const char* clip;
+        float speed;
+        double seconds;
+        float clipTime;
+    };
+    const Case cases[] = {
+        {"run", 1, 0.5, 0.5f},
+        {"run", 1, 2.5, 0.5f},        // the 2 s loop wrapped once
+        {"run", 2, 1.5, 1.0f},        // 3 s of clip time
+        {"sweepfall", 1, 0.25, 0.25f},
+        {"sweepfall", 1, 3, 1.0f},    // held at its 1 s end
+    };
+    for (const Case& c : cases) {
+        player_->speed = c.speed;
+        player_->Play(c.clip);
+        Seconds(c.seconds);
+        EXPECT_NEAR(player_->clipTime(), c.clipTime, 0.05f) << c.clip << " after " << c.seconds << " s";
+    }
 }
 
 TEST_F(ModelAnimationPlayerTest, AnUnknownClipKeepsTheCurrentOneAndWarnsOnce) {
