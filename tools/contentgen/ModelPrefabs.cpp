@@ -354,9 +354,12 @@ void AddHumanoid(Model& m, const Look& look, int rarity, bool hero, const std::s
     m.Add("handR", "armR", "sphere", kHand, zero, {0.11f, 0.11f, 0.11f}, kSkin);
     const V3 legL = riding ? V3{-55, 0, 28} : zero, legR = riding ? V3{-55, 0, -28} : zero;
     m.Add("legL", "hips", "capsule", {-0.1f, -0.06f, 0}, {0, -0.42f, 0}, {0.15f, 0.86f, 0.15f}, kTrousers, legL);
-    m.Add("bootL", "legL", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
     m.Add("legR", "hips", "capsule", {0.1f, -0.06f, 0}, {0, -0.42f, 0}, {0.15f, 0.86f, 0.15f}, kTrousers, legR);
-    m.Add("bootR", "legR", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
+    // A rider's feet hang in the horse's cloth: no boots to draw.
+    if (!riding) {
+        m.Add("bootL", "legL", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
+        m.Add("bootR", "legR", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
+    }
     if (look.extras & kCape || rarity >= 5 || hero) {
         const Json colour = HasColour(look.orb) && look.weapon != Weapon::Staff ? Rgb(look.orb[0], look.orb[1], look.orb[2])
                                                                                  : kSecondary;
