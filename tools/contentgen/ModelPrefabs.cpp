@@ -243,6 +243,7 @@ void AddHelmet(Model& m, Helmet helmet, bool crest) {
 void AddWeapon(Model& m, Weapon weapon, const Look& look) {
     const V3 zero{0, 0, 0};
     const V3 forward{90, 0, 0};  // a shaft's length (y) turned to point ahead
+    const V3 raised{78, 0, 0};   // a spear or lance, its point a little up
     switch (weapon) {
     case Weapon::None:
         break;
@@ -262,7 +263,7 @@ void AddWeapon(Model& m, Weapon weapon, const Look& look) {
         const bool lance = weapon == Weapon::Lance;
         const float length = lance ? 3.0f : 2.4f, reach = lance ? 2.2f : 1.7f;
         m.Add("weapon", "armR", "cylinder", kHand, {0, reach - length / 2, 0}, {lance ? 0.07f : 0.05f, length, lance ? 0.07f : 0.05f},
-              lance ? kPrimary : kWood, forward);
+              lance ? kPrimary : kWood, raised);
         m.Add("spearHead", "weapon", "box", {0, reach, 0}, {0, 0.13f, 0}, {0.08f, 0.28f, 0.03f}, kMetal);
         if (weapon == Weapon::Halberd)
             m.Add("axeHead", "weapon", "box", {0, reach - 0.2f, 0}, {0, 0, -0.11f}, {0.03f, 0.24f, 0.22f}, kMetal);
@@ -353,9 +354,12 @@ void AddHumanoid(Model& m, const Look& look, int rarity, bool hero, const std::s
     m.Add("handR", "armR", "sphere", kHand, zero, {0.11f, 0.11f, 0.11f}, kSkin);
     const V3 legL = riding ? V3{-55, 0, 28} : zero, legR = riding ? V3{-55, 0, -28} : zero;
     m.Add("legL", "hips", "capsule", {-0.1f, -0.06f, 0}, {0, -0.42f, 0}, {0.15f, 0.86f, 0.15f}, kTrousers, legL);
-    m.Add("bootL", "legL", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
     m.Add("legR", "hips", "capsule", {0.1f, -0.06f, 0}, {0, -0.42f, 0}, {0.15f, 0.86f, 0.15f}, kTrousers, legR);
-    m.Add("bootR", "legR", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
+    // A rider's feet hang in the horse's cloth: no boots to draw.
+    if (!riding) {
+        m.Add("bootL", "legL", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
+        m.Add("bootR", "legR", "box", {0, -0.8f, 0}, {0, -0.02f, 0.04f}, {0.15f, 0.12f, 0.24f}, kLeather);
+    }
     if (look.extras & kCape || rarity >= 5 || hero) {
         const Json colour = HasColour(look.orb) && look.weapon != Weapon::Staff ? Rgb(look.orb[0], look.orb[1], look.orb[2])
                                                                                  : kSecondary;
@@ -423,9 +427,12 @@ void AttackRows(std::vector<TrackRow>& rows, Swing swing, const std::string& cli
         row("armL", "rotation", Keys({{0, {-35, 0, 0}}, {1.0f, {-35, 0, 0}}}));
         break;
     case Swing::Thrust:
-        row("armR", "rotation", Keys({{0, {-15, 0, 0}}, {0.3f, {-20, 0, 0}}, {0.5f, {-10, 0, 0}}, {1.0f, {-15, 0, 0}}}));
-        row("armR", "position", Keys({{0, {0, 0, 0}}, {0.3f, {0, 0, -0.15f}}, {0.5f, {0, 0.05f, 0.4f}}, {1.0f, {0, 0, 0}}}));
-        row("body", "rotation", Keys({{0, {0, 0, 0}}, {0.3f, {-4, -10, 0}}, {0.5f, {10, 10, 0}}, {1.0f, {0, 0, 0}}}));
+        // The arm comes up level with the shoulder while the shaft turns back the
+        // other way, so the point stays on the target through the lunge.
+        row("armR", "rotation", Keys({{0, {-30, 0, 0}}, {0.3f, {-45, 0, 0}}, {0.5f, {-80, 0, 0}}, {0.7f, {-70, 0, 0}}, {1.0f, {-30, 0, 0}}}));
+        row("weapon", "rotation", Keys({{0, {30, 0, 0}}, {0.3f, {45, 0, 0}}, {0.5f, {80, 0, 0}}, {0.7f, {70, 0, 0}}, {1.0f, {30, 0, 0}}}));
+        row("armR", "position", Keys({{0, {0, 0, 0}}, {0.3f, {0, 0, -0.1f}}, {0.5f, {0, 0, 0.12f}}, {1.0f, {0, 0, 0}}}));
+        row("body", "rotation", Keys({{0, {0, 0, 0}}, {0.3f, {-4, -12, 0}}, {0.5f, {10, 10, 0}}, {1.0f, {0, 0, 0}}}));
         break;
     case Swing::Draw:
         row("armL", "rotation", Keys({{0, {-85, 0, 0}}, {1.0f, {-85, 0, 0}}}));
@@ -491,7 +498,8 @@ std::vector<TrackRow> HumanoidClips(Swing swing) {
     row("sweepfall", "legL", "rotation", Keys({{0, {0, 0, 0}}, {0.5f, {-40, 0, 0}}, {1.0f, {-5, 0, -8}}}));
     row("sweepfall", "legR", "rotation", Keys({{0, {0, 0, 0}}, {0.5f, {-30, 0, 0}}, {1.0f, {-5, 0, 8}}}));
     // hoursegetup 1.2: brace and raise the shield (or the weapon across) to block
-    row("hoursegetup", "armL", "rotation", Keys({{0, {0, 0, 0}}, {0.25f, {-80, 0, 20}}, {0.95f, {-80, 0, 20}}, {1.2f, {0, 0, 0}}}));
+    const float lift = swing == Swing::Bash ? -30.0f : -80.0f;  // a tower shield is braced, a small one raised
+    row("hoursegetup", "armL", "rotation", Keys({{0, {0, 0, 0}}, {0.25f, {lift, 0, 20}}, {0.95f, {lift, 0, 20}}, {1.2f, {0, 0, 0}}}));
     row("hoursegetup", "armR", "rotation", Keys({{0, {0, 0, 0}}, {0.25f, {-60, 0, -30}}, {0.95f, {-60, 0, -30}}, {1.2f, {0, 0, 0}}}));
     row("hoursegetup", "hips", "position", Keys({{0, {0, 0, 0}}, {0.25f, {0, -0.12f, -0.05f}}, {0.95f, {0, -0.12f, -0.05f}}, {1.2f, {0, 0, 0}}}));
     row("hoursegetup", "legL", "rotation", Keys({{0, {0, 0, 0}}, {0.25f, {-25, 0, 0}}, {0.95f, {-25, 0, 0}}, {1.2f, {0, 0, 0}}}));
@@ -776,8 +784,9 @@ Model StakesModel() {
     m.Add("beam", "", "cylinder", {0, 0.5f, 0}, {0, 0, 0}, {0.24f, 4.0f, 0.24f}, kDarkWood, {0, 0, 90});
     for (int i = 0; i < 5; ++i) {
         const float x = -1.6f + 0.8f * float(i);
-        m.Add(fmt::format("stakeA{}", i + 1), "beam", "cylinder", {0, x, 0}, {0, 0, 0}, {0.12f, 2.0f, 0.12f}, kWood, {40, 0, 0});
-        m.Add(fmt::format("stakeB{}", i + 1), "beam", "cylinder", {0, x + 0.4f, 0}, {0, 0, 0}, {0.12f, 2.0f, 0.12f}, kWood, {-40, 0, 0});
+        // Crossed pairs along the beam, points out to both sides.
+        m.Add(fmt::format("stakeA{}", i + 1), "", "cylinder", {x, 0.5f, 0}, {0, 0, 0}, {0.12f, 2.0f, 0.12f}, kWood, {40, 0, 0});
+        m.Add(fmt::format("stakeB{}", i + 1), "", "cylinder", {x + 0.4f, 0.5f, 0}, {0, 0, 0}, {0.12f, 2.0f, 0.12f}, kWood, {-40, 0, 0});
     }
     return m;
 }
