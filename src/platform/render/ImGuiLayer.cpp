@@ -49,6 +49,8 @@ bool ImGuiLayer::Init(Display& display) {
         return false;
     }
     renderer_ = true;
+    // What the window paints, the layout measures.
+    FontSet::InstallTextMeasure();
     return true;
 }
 

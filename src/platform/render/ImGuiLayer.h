@@ -22,7 +22,8 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // Starts ImGui with its SDL and OpenGL 3 backends on an open display;
+    // Starts ImGui with its SDL and OpenGL 3 backends on an open display and
+    // makes the UI layout measure texts with the font set on this thread;
     // false, logged, when either backend fails.
     bool Init(Display& display);
     // Starts ImGui with no backend: frames build draw lists and draw nothing.
