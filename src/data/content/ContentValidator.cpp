@@ -27,6 +27,7 @@
 #include "platform/core/World.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/ModelData.h"
+#include "platform/render/SpriteSet.h"
 
 namespace korvath {
 
@@ -104,13 +105,16 @@ void ContentValidator::CheckModels(std::vector<ContentFault>& faults) {
     Catalog catalog = Catalog::Build(dir_);
     std::set<std::string> models;
     for (const CatalogEntry& e : catalog.entries()) {
-        if (e.file.rfind("models/", 0) != 0) continue;
+        const bool model = e.file.rfind("models/", 0) == 0, sprite = e.file.rfind("sprites/", 0) == 0;
+        if ((!model && !sprite) || fs::path(e.file).extension() != ".json") continue;
         std::ifstream in(dir_ / e.file);
         const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
         std::string error;
+        const bool parsed = !json.is_discarded() && (model ? ModelData::Parse(json, error).has_value()
+                                                           : SpriteSet::Parse(json, error).has_value());
         if (json.is_discarded()) faults.push_back({e.file, 0, "not valid JSON"});
-        else if (!ModelData::Parse(json, error)) faults.push_back({e.file, 0, error});
-        else models.insert(fs::path(e.file).stem().string());
+        else if (!parsed) faults.push_back({e.file, 0, error});
+        else if (model) models.insert(fs::path(e.file).stem().string());
     }
     // The meshes the templates name, wherever a MeshRenderer sits in their trees.
     auto walk = [&](auto& self, const nlohmann::json& object, const std::string& file) -> void {

@@ -27,8 +27,8 @@ public:
 private:
     void CheckCatalog(std::vector<ContentFault>& faults);
     void CheckTemplates(std::vector<ContentFault>& faults);
-    // Every part model of models/ parses, and every mesh a template's
-    // MeshRenderer names is a primitive or one of those models.
+    // Every part model of models/ and sprite drawing of sprites/ parses, and
+    // every mesh a template's MeshRenderer names is a primitive or one of those models.
     void CheckModels(std::vector<ContentFault>& faults);
     // The tables of server_data/ through the game's loader, then their cross-references.
     void CheckTables(std::vector<ContentFault>& faults);

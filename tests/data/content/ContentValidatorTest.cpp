@@ -58,21 +58,23 @@ TEST(ContentValidatorTest, ASoundPackagePassesAndEveryFaultIsNamedWithItsFile) {
     EXPECT_TRUE(Faults(p).empty());
 }
 
-TEST(ContentValidatorTest, ModelsMustParseAndEveryMeshMustExist) {
+TEST(ContentValidatorTest, ModelsAndSpritesMustParseAndEveryMeshMustExist) {
     test::TempFolder dir;
     const fs::path p = dir.path();
     WriteFile(p / "models/Mesh_ok.json",
               R"({"name":"Mesh_ok","parts":[{"name":"body","shape":"box","size":[1,1,1],"color":"primary"}]})");
     WriteFile(p / "models/Mesh_bad.json", R"({"name":"Mesh_bad","parts":[{"name":"arm","parent":"body"}]})");
+    WriteFile(p / "sprites/icon/bad.json", R"({"kind":"icon","shapes":"round"})");
     WriteFile(p / "prefabs/Thing.json", R"({"name":"Thing","components":[{"type":"MeshRenderer","mesh":"Mesh_ok"}],
         "children":[{"name":"Lid","components":[{"type":"MeshRenderer","mesh":"Box"}]},
                     {"name":"Flag","components":[{"type":"MeshRenderer","mesh":"Mesh_missing"}]}]})");
     ASSERT_TRUE(Catalog::Build(p).Save(p / "catalog.json"));
     auto faults = Faults(p);
-    ASSERT_EQ(faults.size(), 2u);
+    ASSERT_EQ(faults.size(), 3u);
     EXPECT_THAT(faults[0], ::testing::StartsWith("models/Mesh_bad.json: "));
     EXPECT_THAT(faults[0], HasSubstr("body"));
-    EXPECT_EQ(faults[1], "prefabs/Thing.json: object \"Flag\": mesh \"Mesh_missing\" is neither a primitive nor a "
+    EXPECT_THAT(faults[1], ::testing::StartsWith("sprites/icon/bad.json: "));
+    EXPECT_EQ(faults[2], "prefabs/Thing.json: object \"Flag\": mesh \"Mesh_missing\" is neither a primitive nor a "
                          "model of models/");
 }
 

@@ -153,19 +153,7 @@ TEST_F(SpriteSetFiles, LoadsOnFirstUseAndLogsEachMissingOrBadSpriteOnce) {
 namespace korvath {
 namespace {
 
-TEST(SpriteSetContent, EveryShippedSpriteParses) {
-    const std::filesystem::path dir = std::filesystem::path(KORVATH_SOURCE_CONTENT_DIR) / "sprites";
-    int files = 0;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
-        if (!item.is_regular_file() || item.path().extension() != ".json") continue;
-        ++files;
-        std::ifstream in(item.path());
-        std::string error;
-        const Json j = Json::parse(in, nullptr, false);
-        EXPECT_TRUE(SpriteSet::Parse(j, error)) << item.path() << ": " << error;
-    }
-    EXPECT_GT(files, 0) << dir;
-}
+// That every shipped sprite parses is the content check's job (ContentValidate.EmbeddedPackage).
 
 } // namespace
 } // namespace korvath
