@@ -253,7 +253,7 @@ void BuildGamePlayHud(GameObject& manager) {
     static constexpr std::array<const char*, 7> kTypes{"swordsman", "spearman", "rider", "archer",
                                                        "shield",    "hero",     "siege"};
     for (size_t j = 0; j < kTypes.size(); ++j) {
-        const float x = -240.f + 80.f * float(j);
+        const float x = -300.f + 76.f * float(j);
         ui.enemyType_icon.emplace_back(&Picture(fmt::format("EnemyTypeIcon_{}", kTypes[j]), composition.transform(),
                                                 kCenter, {x - 16, 0}, {44, 44}));
         ui.enemyType_icon.back()->sprite = fmt::format("unit_type_{}", kTypes[j]);
@@ -261,7 +261,7 @@ void BuildGamePlayHud(GameObject& manager) {
                                                "0", 24, kCenter, {x + 22, 0}, {36, 44}));
     }
     if (enemyInfo)
-        MakeButton("EnemyInfoButton", topBar.transform(), "INFO", kTop, {-340, -62}, {90, 54},
+        MakeButton("EnemyInfoButton", topBar.transform(), "INFO", kTop, {-410, -62}, {90, 54},
                    Call(*enemyInfo, &UIEnemyUnitDataManager::OpenPanelButton), kButtonColor, 22);
 
     // ---- Top right: speed, pause, auto skill, menu, minimap -----------------------
@@ -277,9 +277,9 @@ void BuildGamePlayHud(GameObject& manager) {
     MakeButton("MenuButton", layer, "MENU", kTopRight, {-352, -10}, {96, 84}, Call(ui, &UIManager::ButtonMenu), kButtonColor,
                22);
     ui.buttonBG = {"button_normal", "button_on"};
-    Control miniMap = MakeButton("MiniMapButton", layer, "MAP", kRight, {-16, 60}, {96, 84}, Call(ui, &UIManager::MiniMap));
+    Control miniMap = MakeButton("MiniMapButton", layer, "MAP", kRight, {-16, 190}, {96, 84}, Call(ui, &UIManager::MiniMap));
     ui.miniMap_anim = &miniMap.button->gameObject().AddComponent<Animator>();
-    MakeButton("TutorialButton", layer, "?", kRight, {-16, -40}, {96, 84}, Call(ui, &UIManager::ShowTutorialUI));
+    MakeButton("TutorialButton", layer, "?", kRight, {-16, 96}, {96, 84}, Call(ui, &UIManager::ShowTutorialUI));
 
     // ---- Live battle display -------------------------------------------------------
     ui.timer_text = &Label("TimerText", layer, "--:--", 30, kTop, {0, -124}, {200, 40});
@@ -425,8 +425,8 @@ void BuildGamePlayHud(GameObject& manager) {
 
     // ---- Tips ------------------------------------------------------------------------
     if (tips) {
-        tips->tips_text = &Label("TipText", layer, "", 22, kBottom, {0, 246}, {700, 34});
-        tips->tips_text2 = &Label("TipText2", layer, "", 22, kBottom, {0, 212}, {700, 34});
+        tips->tips_text = &Label("TipText", layer, "", 22, kTop, {0, -228}, {700, 34});
+        tips->tips_text2 = &Label("TipText2", layer, "", 22, kTop, {0, -262}, {700, 34});
     }
 
     // ---- Enemy info panel ------------------------------------------------------------
