@@ -76,6 +76,11 @@ struct Battle {
         world->StepSeconds(kMeetingSeconds);
         error.clear();
     }
+    // False, with the benchmark skipped, when the battle could not be set up.
+    bool Ready(benchmark::State& state) const {
+        if (!error.empty()) state.SkipWithError(error.c_str());
+        return error.empty();
+    }
     ~Battle() {
         duel.reset();
         world.reset();
@@ -87,10 +92,7 @@ struct Battle {
 // before the program's exit takes SDL and the GL down.
 void BM_BattleFrame(benchmark::State& state) {
     Battle b;
-    if (!b.error.empty()) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    if (!b.Ready(state)) return;
     const glm::ivec2 size = b.display.Size();
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,10 +114,7 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_BattlePrepare(benchmark::State& state) {
     Battle b;
-    if (!b.error.empty()) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    if (!b.Ready(state)) return;
     const glm::ivec2 size = b.display.Size();
     for (auto _ : state) {
         state.PauseTiming();

@@ -167,16 +167,6 @@ void HidingUnitBar(Animator& panel) {
         state.tracks.push_back(track);
         return state;
     };
-    auto when = [](AnimatorCondition::Mode mode, const char* to) {
-        AnimatorCondition c;
-        c.parameter = "hide panel";
-        c.mode = mode;
-        AnimatorTransition t;
-        t.to = to;
-        t.conditions = {c};
-        t.canTransitionToSelf = false;
-        return t;
-    };
     AnimatorParameter hide;
     hide.name = "hide panel";
     hide.type = AnimatorParameterType::Bool;
@@ -186,9 +176,9 @@ void HidingUnitBar(Animator& panel) {
     idle.name = "Idle";
     panel.parameters = {hide, start};
     panel.states = {idle, slide("Hidden", {0, 0}, {0, -220}), slide("Shown", {0, -220}, {0, 0})};
-    panel.transitions = {when(AnimatorCondition::Mode::If, "Hidden")};
+    panel.transitions = {AnimatorTransition::When("hide panel", "Hidden")};
     // From the hidden bar only, so the resting bar never replays its slide.
-    AnimatorTransition back = when(AnimatorCondition::Mode::IfNot, "Shown");
+    AnimatorTransition back = AnimatorTransition::When("hide panel", "Shown", AnimatorCondition::Mode::IfNot);
     back.from = "Hidden";
     panel.transitions.push_back(back);
 }

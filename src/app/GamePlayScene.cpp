@@ -124,17 +124,6 @@ AnimatorParameter Parameter(const char* name, AnimatorParameterType type = Anima
     return p;
 }
 
-AnimatorTransition When(const char* parameter, const char* to, AnimatorCondition::Mode mode = AnimatorCondition::Mode::If) {
-    AnimatorCondition c;
-    c.parameter = parameter;
-    c.mode = mode;
-    AnimatorTransition t;
-    t.to = to;
-    t.conditions = {c};
-    t.canTransitionToSelf = false;
-    return t;
-}
-
 // The deployment zoom on the formation rig: it rests in the overview, "ZoomIn"
 // moves the camera in to the deployment view, "ZoomOut" back out.
 Animator& ZoomController(GameObject& rig, const char* cameraPath) {
@@ -146,7 +135,7 @@ Animator& ZoomController(GameObject& rig, const char* cameraPath) {
     zoom.states = {CameraMove("Start", cameraPath, overview, overview, kZoomSeconds),
                    CameraMove("Deploy", cameraPath, overview, deploy, kZoomSeconds),
                    CameraMove("Overview", cameraPath, deploy, overview, kZoomSeconds)};
-    zoom.transitions = {When("ZoomIn", "Deploy"), When("ZoomOut", "Overview")};
+    zoom.transitions = {AnimatorTransition::When("ZoomIn", "Deploy"), AnimatorTransition::When("ZoomOut", "Overview")};
     return zoom;
 }
 

@@ -6,6 +6,7 @@
 // triggers it tested are used up.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvath {
@@ -33,6 +34,16 @@ struct AnimatorTransition {
     float exitTime = 1;
     // For transitions from any state: may it restart the state it leads to?
     bool canTransitionToSelf = true;
+
+    // From any state to `to` when one parameter meets `mode`, never restarting `to`.
+    static AnimatorTransition When(std::string parameter, std::string to,
+                                   AnimatorCondition::Mode mode = AnimatorCondition::Mode::If) {
+        AnimatorTransition t;
+        t.to = std::move(to);
+        t.conditions = {AnimatorCondition{std::move(parameter), mode, 0}};
+        t.canTransitionToSelf = false;
+        return t;
+    }
 
     static void Describe(auto& f) {
         f("from", &AnimatorTransition::from);
