@@ -71,6 +71,7 @@ int GameApp::Run() {
     ImGuiLayer imgui;
     imgui.Init(display);
     ModelPortraits portraits;
+    portraits.Init();
     UIPainter ui;
     ui.SetPortraitSource([&portraits](const std::string& mesh, int pixels) { return portraits.Texture(mesh, pixels); });
     TextMeshPainter labels;
