@@ -281,10 +281,10 @@ void GamePlayScene::BuildGamePlay(Scene&) {
     GameObject& spawnPoint = Child("SpawnPoint", field.transform(), kSpawnPoint);
     GameObject& allyFolder = Child("AllyFolder", field.transform());
     GameObject& enemyFolder = Child("EnemyFolder", field.transform());
-    // The scene's own floor under the tiles; the daily coin map brings its own.
+    // The floor under the tiles, which stage setup hides on the daily coin map
+    // (that map brings its own); the battle maps draw their ground themselves.
     GameObject& navmeshFloor = Child("NavmeshFloor", field.transform(), {0, -0.01f, TilePosition(15).z});
     navmeshFloor.transform().SetLocalScale({kTileSize * 6, 1, kTileSize * 5});
-    navmeshFloor.AddComponent<MeshRenderer>().mesh = "Plane";
     GameObject& floorObject = Child("Floor", field.transform());
     std::vector<Ref<GameObject>> tiles;
     for (int k = 1; k <= kTileCount; ++k) tiles.emplace_back(&CreateTile(k, floorObject.transform()));

@@ -389,9 +389,17 @@ int RenderPipeline::Impl::DrawLists(const RenderBatch& batch, Pass pass) {
             if (count == 0) continue;
             // Shadows are soft at a few centimetres a texel: low detail casts them as well.
             const GpuMesh& mesh = meshes[pass == Pass::Shadow ? 1 : detail][p];
+            // Planes lie on other surfaces (tiles and markers on the ground): pulled
+            // a little toward the eye, they win the depth test instead of flickering.
+            const bool decal = pass != Pass::Shadow && p == size_t(Primitive::Plane);
+            if (decal) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1.0f, -4.0f);
+            }
             glBindVertexArray(mesh.vao);
             PointInstances(first);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+            if (decal) glDisable(GL_POLYGON_OFFSET_FILL);
             ++calls;
         }
     return calls;
