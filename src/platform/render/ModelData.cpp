@@ -224,17 +224,17 @@ std::optional<ModelData> ModelData::Parse(const json& j, std::string& error) {
         Part part;
         auto name = pj.is_object() ? pj.find("name") : pj.end();
         if (!pj.is_object() || name == pj.end() || !name->is_string() || name->get<std::string>().empty()) {
-            error = fmt::format("part {}: \"name\" must be a non-empty string", i);
+            error = fmt::format("parts[{}]: \"name\" must be a non-empty string", i);
             return std::nullopt;
         }
         part.name = name->get<std::string>();
         if (model.FindPart(part.name) >= 0) {
-            error = fmt::format("part {} \"{}\": the name is used twice", i, part.name);
+            error = fmt::format("parts[{}] \"{}\": the name is used twice", i, part.name);
             return std::nullopt;
         }
         std::string why;
         if (!ReadPart(pj, model, part, why)) {
-            error = fmt::format("part {} \"{}\": {}", i, part.name, why);
+            error = fmt::format("parts[{}] \"{}\": {}", i, part.name, why);
             return std::nullopt;
         }
         model.parts.push_back(std::move(part));
@@ -250,17 +250,17 @@ std::optional<ModelData> ModelData::Parse(const json& j, std::string& error) {
             Clip clip;
             auto name = cj.is_object() ? cj.find("name") : cj.end();
             if (!cj.is_object() || name == cj.end() || !name->is_string() || name->get<std::string>().empty()) {
-                error = fmt::format("clip {}: \"name\" must be a non-empty string", i);
+                error = fmt::format("clips[{}]: \"name\" must be a non-empty string", i);
                 return std::nullopt;
             }
             clip.name = name->get<std::string>();
             if (model.FindClip(clip.name) >= 0) {
-                error = fmt::format("clip {} \"{}\": the name is used twice", i, clip.name);
+                error = fmt::format("clips[{}] \"{}\": the name is used twice", i, clip.name);
                 return std::nullopt;
             }
             std::string why;
             if (!ReadClip(cj, model, clip, why)) {
-                error = fmt::format("clip {} \"{}\": {}", i, clip.name, why);
+                error = fmt::format("clips[{}] \"{}\": {}", i, clip.name, why);
                 return std::nullopt;
             }
             model.clips.push_back(std::move(clip));

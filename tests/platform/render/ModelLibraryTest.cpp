@@ -43,7 +43,7 @@ TEST_F(ModelLibraryTest, MissingAndRefusedFilesAreReportedOnceWithTheirPath) {
     EXPECT_EQ(log_.Count(LogLevel::Warning), 3);
     EXPECT_TRUE(log_.Contains("no model \"Mesh_404\""));
     EXPECT_TRUE(log_.Contains((content_.path() / "models" / "Mesh_bad.json").string() +
-                              ": part 0 \"arm\": parent \"body\" is not an earlier part"));
+                              ": parts[0] \"arm\": parent \"body\" is not an earlier part"));
     EXPECT_TRUE(log_.Contains("Mesh_broken.json is not valid JSON"));
 }
 
