@@ -33,6 +33,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSurface.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -120,7 +121,14 @@ void RunMelee(benchmark::State& state, bool cheap) {
     World world(WorldOptions{std::nullopt, {}, 7});
     BuildBattle(int(state.range(0)), cheap);
     world.StepSeconds(6);  // the lines have met and are pressing into each other
+    world.SetServiceTiming(true);
+    auto& physics = world.Service<PhysicsWorld>();
+    auto& nav = world.Service<NavWorld>();
+    physics.busySeconds = nav.busySeconds = 0;
     for (auto _ : state) world.Step(World::kSimulationFrame);
+    const double frames = double(state.iterations());
+    state.counters["physicsMs"] = physics.busySeconds * 1000 / frames;
+    state.counters["navMs"] = nav.busySeconds * 1000 / frames;
     state.counters["units"] = double(state.range(0));
     state.counters["triggerPairs"] = double(world.Service<PhysicsWorld>().triggerPairCount());
 }
@@ -128,9 +136,9 @@ void RunMelee(benchmark::State& state, bool cheap) {
 void BM_MeleeFrame(benchmark::State& state) { RunMelee(state, true); }
 void BM_MeleeFrameDefaults(benchmark::State& state) { RunMelee(state, false); }
 
-BENCHMARK(BM_MeleeFrame)->Arg(150)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_MeleeFrame)->Arg(150)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_MeleeFrameDefaults)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MeleeFrameDefaults)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace korvath
