@@ -30,6 +30,10 @@ public:
     const FieldInfo* FindField(std::string_view field) const;
     // The class overrides OnTriggerStay: physics hands the per-step Stay only to those.
     bool handlesTriggerStay() const { return handlesTriggerStay_; }
+    // The class overrides the frame hook: the frame loop calls only those.
+    bool handlesFixedUpdate() const { return handlesFixedUpdate_; }
+    bool handlesUpdate() const { return handlesUpdate_; }
+    bool handlesLateUpdate() const { return handlesLateUpdate_; }
 
     // Null for classes that cannot be made without arguments.
     std::unique_ptr<Component> Create() const;
@@ -40,7 +44,6 @@ public:
     template <class T> static bool Register(std::string name);
 
 private:
-    template <class T> static constexpr bool OverridesTriggerStay();
 
     using Factory = std::unique_ptr<Component> (*)();
     using OwnerCast = void* (*)(Component*);
@@ -53,16 +56,21 @@ private:
     OwnerCast ownerOf_ = nullptr;
     std::vector<FieldInfo> fields_;
     bool handlesTriggerStay_ = true;
+    bool handlesFixedUpdate_ = true;
+    bool handlesUpdate_ = true;
+    bool handlesLateUpdate_ = true;
 };
 
-template <class T>
-constexpr bool ComponentType::OverridesTriggerStay() {
-    // Still Component's own member: not overridden. One out of reach or overloaded counts as overridden.
-    if constexpr (requires { &T::OnTriggerStay; })
-        return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
-    else
-        return true;
-}
+template <class Signature> using ComponentMember = Signature Component::*;
+
+// Whether T's `hook` is still Component's own member. One out of reach or overloaded counts as overridden.
+#define KORVATH_OVERRIDES(T, hook, Signature)                                                   \
+    [] {                                                                                        \
+        if constexpr (requires { &T::hook; })                                                   \
+            return !std::is_same_v<decltype(&T::hook), ::korvath::ComponentMember<Signature>>; \
+        else                                                                                    \
+            return true;                                                                        \
+    }()
 
 template <class T>
 const ComponentType& ComponentType::Of() {
@@ -74,7 +82,11 @@ const ComponentType& ComponentType::Of() {
                 else return nullptr;
             },
             [](Component* c) -> void* { return static_cast<T*>(c); });
-        t.handlesTriggerStay_ = OverridesTriggerStay<T>();
+        t.handlesTriggerStay_ = KORVATH_OVERRIDES(T, OnTriggerStay, void(Collider&));
+        t.handlesFixedUpdate_ = KORVATH_OVERRIDES(T, FixedUpdate, void());
+        t.handlesUpdate_ = KORVATH_OVERRIDES(T, Update, void());
+        t.handlesLateUpdate_ = KORVATH_OVERRIDES(T, LateUpdate, void());
+#undef KORVATH_OVERRIDES
         return t;
     }();
     return type;

@@ -147,6 +147,21 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstFixedUpdate) {
     EXPECT_THAT(journal, ElementsAre("A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, HooksInheritedFromABaseClassStillRun) {
+    // The frame loop skips classes that keep Component's empty hooks: a subclass of one that
+    // overrides them must not look like such a class.
+    struct Child : Recorder {};
+    struct Grandchild : Child {
+        void Start() override { journal.push_back("G.Start"); }
+    };
+    GameObject::Create("C").AddComponent<Child>();
+    GameObject::Create("G").AddComponent<Grandchild>();
+    journal.clear();
+    world().Step(0.03f);  // one fixed step
+    EXPECT_THAT(journal, ElementsAre("C.Start", "G.Start", "C.FixedUpdate", "G.FixedUpdate", "C.Update", "G.Update",
+                                     "C.LateUpdate", "G.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     NoFixedSteps();
     struct Thrower : Behaviour {
