@@ -12,6 +12,10 @@
 //   trigger - a trigger collider; meets everything but bodies.
 // So a trigger contact always names the exact colliders involved, and pairs of
 // one body's own colliders are filtered out in the broadphase.
+//
+// Trigger pairs come from Bullet's broadphase, but only pairs with a mesh collider
+// go through its contact generation: boxes, spheres and capsules are tested by
+// ShapeOverlap, which answers the only question a trigger asks far more cheaply.
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -35,6 +39,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace korvath {
@@ -95,6 +100,10 @@ struct ColliderRec {
     // Whether a component of its objects overrides OnTriggerStay, as of step stayStep.
     uint32_t stayStep = 0;
     bool wantsStay = false;
+    // Boxes, spheres and capsules as placed at the last sync: their trigger contacts are tested
+    // here, exactly, without the library's contact generation (meshes still go through it).
+    bool primitive = false;
+    PlacedShape placedShape;
 };
 
 // Bullet reads a kinematic body's place from its motion state.
@@ -264,6 +273,7 @@ struct PhysicsWorld::Impl {
         if (r.object && r.inWorld) world.removeCollisionObject(r.object.get());
         r.inWorld = false;
         r.awake = false;
+        r.primitive = false;
         r.object.reset();
     }
     void RemoveBodyFromWorld(BodyRec& b) {
@@ -302,6 +312,7 @@ struct PhysicsWorld::Impl {
     bool BuildShape(ColliderRec& r);
     void Rebuild(ColliderRec& r);
     void SyncCollider(ColliderRec& r, glm::vec3 scale);
+    static void PlaceShape(ColliderRec& r);
     void SyncBody(BodyRec& b);
     void RebuildCompound(BodyRec& b);
     void ApplyBodySettings(BodyRec& b);
@@ -340,8 +351,9 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     ColliderRec* ca = ColliderOf(oa);
     ColliderRec* cb = ColliderOf(ob);
     if (impl && ca && cb) {
-        // Trigger pairs: the exact test only when it is asked for and the pair would be reported.
-        run = impl->triggerTest == TriggerTest::Exact && impl->Reportable(*ca, *cb);
+        // Trigger pairs: the library's exact test only for meshes, when it is asked for and the pair
+        // would be reported (primitive pairs are tested when contacts are collected).
+        run = impl->triggerTest == TriggerTest::Exact && !(ca->primitive && cb->primitive) && impl->Reportable(*ca, *cb);
     } else if (impl) {
         auto layerOf = [](const btCollisionObject* o) {
             if (ColliderRec* c = ColliderOf(o)) return c->layer;
@@ -578,7 +590,35 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r, glm::vec3 scale) {
     r.world = btTransform(ToBt(q), ToBt(p)) * btTransform(btQuaternion::getIdentity(), ToBt(center * scale));
     if (!r.object) return;
     r.object->setWorldTransform(r.world);
+    PlaceShape(r);
     Wake(r);
+}
+
+void PhysicsWorld::Impl::PlaceShape(ColliderRec& r) {
+    r.primitive = r.shape && r.kind != kMesh;
+    if (!r.primitive) return;
+    PlacedShape& s = r.placedShape;
+    s.center = ToGlm(r.world.getOrigin());
+    const btMatrix3x3& basis = r.world.getBasis();
+    for (int i = 0; i < 3; ++i) s.axes[i] = glm::normalize(ToGlm(basis.getColumn(i)));
+    switch (r.kind) {
+    case kBox:
+        s.kind = PlacedShape::Kind::Box;
+        s.halfExtents = ToGlm(static_cast<btBoxShape*>(r.shape.get())->getHalfExtentsWithMargin());
+        break;
+    case kSphere:
+        s.kind = PlacedShape::Kind::Sphere;
+        s.radius = static_cast<btSphereShape*>(r.shape.get())->getRadius();
+        break;
+    default: {
+        auto* capsule = static_cast<btCapsuleShape*>(r.shape.get());
+        s.kind = PlacedShape::Kind::Capsule;
+        s.radius = capsule->getRadius();
+        s.halfHeight = capsule->getHalfHeight();
+        s.axis = capsule->getUpAxis();
+        break;
+    }
+    }
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyRec& b) {
@@ -786,6 +826,8 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& out) {
         if (triggerTest == TriggerTest::Bounds) {
             touching = TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
                                             pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
+        } else if (a->primitive && b->primitive) {
+            touching = ShapeOverlap::Test(a->placedShape, b->placedShape);
         } else if (pair.m_algorithm) {
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -959,6 +1001,8 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
         else m.SyncCollider(*r, r->collider->transform().lossyScale());
     }
     if (!ia->second->object || !ib->second->object) return false;
+    if (ia->second->primitive && ib->second->primitive)
+        return ShapeOverlap::Test(ia->second->placedShape, ib->second->placedShape);
     struct Callback : btCollisionWorld::ContactResultCallback {
         bool touching = false;
         btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,

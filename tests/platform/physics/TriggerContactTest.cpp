@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -260,6 +261,36 @@ TEST_F(TriggerContactTest, ReparentingUnderABodyStartsContacts) {
     carrier.transform().SetPosition({20, 0, 0});  // carries the rock out
     Frames(2);
     EXPECT_EQ(log.Count('X'), 1);
+}
+
+// Exact tests see turned shapes as they are, where their bounding boxes overlap; a trigger
+// still meets a mesh (the map's ground) in both tests.
+TEST_F(TriggerContactTest, TheTestDecidesForTurnedShapesAndMeshesMeetEither) {
+    for (TriggerTest test : {TriggerTest::Exact, TriggerTest::Bounds}) {
+        SCOPED_TRACE(test == TriggerTest::Exact ? "exact" : "bounds");
+        Physics::SetTriggerTest(test);
+        GameObject& gate = MakeTrigger("Gate", {0, 0, 0}, {2, 2, 2});
+        // A unit turned 45 degrees whose corner points at the gate's corner: 0.4 m of
+        // bounding-box overlap, 0.7 m apart.
+        GameObject& unit = MakeKinematicWalker("Unit", {2.2f, 0, 2.2f});
+        unit.GetComponent<Walker>()->speed = 0;
+        unit.GetComponent<BoxCollider>()->size = glm::vec3(2);
+        unit.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+        GameObject& ground = GameObject::Create("Ground");
+        ground.AddComponent<MeshCollider>().SetPlane(40, 40);
+        GameObject& scout = MakeKinematicWalker("Scout", {10, 0.5f, 0});
+        scout.GetComponent<Walker>()->speed = 0;
+        auto& probe = scout.AddComponent<SphereCollider>();
+        probe.isTrigger = true;
+        probe.radius = 0.6f;
+        Frames(3);
+        EXPECT_EQ(gate.GetComponent<TriggerLog>()->Count('E'), test == TriggerTest::Exact ? 0 : 1);
+        EXPECT_EQ(scout.GetComponent<TriggerLog>()->Count('E'), 1);
+        unit.transform().Translate({-0.9f, 0, -0.9f}, Space::World);  // its side now cuts the gate's corner
+        Frames(2);
+        EXPECT_EQ(gate.GetComponent<TriggerLog>()->Count('E'), 1);
+        for (GameObject* o : {&gate, &unit, &ground, &scout}) DestroyImmediate(*o);
+    }
 }
 
 TEST_F(TriggerContactTest, IgnoredLayersDoNotMeet) {
