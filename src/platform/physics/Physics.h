@@ -23,8 +23,8 @@ class Collider;
 
 // How trigger pairs decide that they touch.
 enum class TriggerTest {
-    Exact,   // the shapes' narrowphase: contact at distance <= 0
-    Bounds,  // the shapes' bounding boxes overlap: much cheaper in crowds
+    Exact,   // the shapes themselves touch or overlap (turned boxes, capsule ends)
+    Bounds,  // their bounding boxes overlap: a little cheaper, and looser for turned or round shapes
 };
 
 class Physics {

@@ -5,17 +5,17 @@
 // write back); trigger contacts; queries and settings.
 //
 // Every collider owns one Bullet object of its own, whatever its role:
-//   static  - a solid collider with no rigid body; collides with bodies and triggers;
+//   static  - a solid collider with no rigid body; dynamic bodies collide with it;
 //   proxy   - a solid collider of a rigid body, standing in for it in trigger
 //             tests and raycasts (the body itself simulates with a compound of
-//             its solid colliders and meets only other simulated objects);
-//   trigger - a trigger collider; meets everything but bodies.
-// So a trigger contact always names the exact colliders involved, and pairs of
-// one body's own colliders are filtered out in the broadphase.
-//
-// Trigger pairs come from Bullet's broadphase, but only pairs with a mesh collider
-// go through its contact generation: boxes, spheres and capsules are tested by
-// ShapeOverlap, which answers the only question a trigger asks far more cheaply.
+//             its solid colliders and meets only other simulated objects); a
+//             kinematic body's proxies push dynamic bodies;
+//   trigger - a trigger collider; kept out of Bullet's world.
+// Trigger contacts are ours: each step TriggerBroadphase pairs the bounding boxes
+// of all colliders, and ShapeOverlap tests boxes, spheres and capsules exactly
+// (only a pair with a mesh asks Bullet for contact points). So a contact always
+// names the exact colliders involved, a crowd that moves every step costs no
+// pair bookkeeping in Bullet, and raycasts test triggers one by one.
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -41,6 +41,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerBroadphase.h"
 
 namespace korvath {
 
@@ -52,7 +53,6 @@ enum Role : int { kNone = 0, kStatic = 1, kProxy = 2, kTrigger = 3, kBody = 4 };
 enum ShapeKind : int { kBox, kSphere, kCapsule, kMesh };
 
 constexpr int kGroupSim = 1 << 6;
-constexpr int kGroupTrigger = 1 << 7;
 constexpr int kGroupProxy = 1 << 8;
 
 btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
@@ -97,11 +97,12 @@ struct ColliderRec {
     glm::quat placedRotation{1, 0, 0, 0};
     int layer = -1;      // the object's layer at the last sync
     bool awake = false;  // moved since the last step: Bullet refreshes its bounds and tests its pairs
+    bool stale = false;  // a proxy that moved while nothing needed its bounds in Bullet (see Wake)
     // Whether a component of its objects overrides OnTriggerStay, as of step stayStep.
     uint32_t stayStep = 0;
     bool wantsStay = false;
-    // Boxes, spheres and capsules as placed at the last sync: their trigger contacts are tested
-    // here, exactly, without the library's contact generation (meshes still go through it).
+    // As placed at the last sync: the bounding box, and for boxes, spheres and capsules the shape.
+    glm::vec3 boundsMin{0}, boundsMax{0};
     bool primitive = false;
     PlacedShape placedShape;
 };
@@ -153,32 +154,6 @@ struct TriggerEvent {
     Ref<Collider> a, b;
 };
 
-// Sorts contacts by key: a radix sort of the two seqs packed into one number, passing only
-// over the bytes where the keys differ (seqs are small numbers); a comparison sort past 32 bits.
-void SortContacts(std::vector<Contact>& v, std::vector<Contact>& scratch) {
-    bool small = true;
-    uint64_t all = 0, common = ~uint64_t(0);
-    for (const Contact& c : v) {
-        small = small && c.key.a < (uint64_t(1) << 32) && c.key.b < (uint64_t(1) << 32);
-        const uint64_t key = c.key.a << 32 | c.key.b;
-        all |= key;
-        common &= key;
-    }
-    if (!small) {
-        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
-        return;
-    }
-    scratch.resize(v.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if ((((all ^ common) >> shift) & 0xff) == 0) continue;  // the same byte in every key
-        size_t count[257] = {};
-        for (const Contact& c : v) ++count[((c.key.a << 32 | c.key.b) >> shift & 0xff) + 1];
-        for (int d = 0; d < 256; ++d) count[d + 1] += count[d];
-        for (const Contact& c : v) scratch[count[(c.key.a << 32 | c.key.b) >> shift & 0xff]++] = c;
-        v.swap(scratch);
-    }
-}
-
 int RoleOf(const btCollisionObject* o) { return o->getUserIndex(); }
 ColliderRec* ColliderOf(const btCollisionObject* o) {
     int r = RoleOf(o);
@@ -189,6 +164,23 @@ BodyRec* BodyOf(const btCollisionObject* o) {
 }
 
 glm::vec3 Abs(glm::vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Whether the ray from `origin` along the unit `dir` reaches the box within `reach` (slab test).
+bool RayMeetsBox(glm::vec3 origin, glm::vec3 dir, float reach, glm::vec3 lo, glm::vec3 hi) {
+    float t0 = 0, t1 = reach;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - origin[i]) / dir[i], b = (hi[i] - origin[i]) / dir[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 float MaxOf(glm::vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 template <class Fn>
@@ -216,7 +208,7 @@ struct PhysicsWorld::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     } filter;
 
-    std::vector<std::unique_ptr<ColliderRec>> colliders;  // registration order
+    std::vector<std::unique_ptr<ColliderRec>> colliders;  // registration order, so ascending seq
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::unordered_map<const Collider*, ColliderRec*> colliderIndex;  // lookups only, never iterated
     std::unordered_map<const GameObject*, BodyRec*> bodyByObject;
@@ -226,10 +218,14 @@ struct PhysicsWorld::Impl {
     TriggerTest triggerTest = TriggerTest::Exact;
     std::vector<Contact> contacts;  // touching after the last step, sorted by key
     // This step's contacts and events: members, so that a warm step allocates nothing.
-    std::vector<Contact> touching, scratchContacts;
+    std::vector<Contact> touching;
+    TriggerBroadphase triggerBroadphase;
+    std::vector<ColliderRec*> candidates;
+    std::vector<std::pair<int, int>> candidatePairs;
     uint32_t contactStep = 0;
     uint64_t syncedFrame = ~uint64_t(0);
     bool registryChanged = true;
+    int simulated = 0;  // dynamic bodies in Bullet's world
     bool wakeAll = false;  // what decides a pair changed for every collider: all are tested again
 
     Impl() {
@@ -273,11 +269,15 @@ struct PhysicsWorld::Impl {
         if (r.object && r.inWorld) world.removeCollisionObject(r.object.get());
         r.inWorld = false;
         r.awake = false;
+        r.stale = false;
         r.primitive = false;
         r.object.reset();
     }
     void RemoveBodyFromWorld(BodyRec& b) {
-        if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+        if (b.body && b.inWorld) {
+            world.removeRigidBody(b.body.get());
+            --simulated;
+        }
         b.inWorld = false;
     }
     void LeaveBody(ColliderRec& r) {
@@ -301,10 +301,31 @@ struct PhysicsWorld::Impl {
         return true;
     }
     bool WantsStay(ColliderRec& r);
-    static void Wake(ColliderRec& r) {
-        if (!r.object) return;
+    // Bullet refreshes the bounds of the colliders woken before a step. A proxy's bounds matter to
+    // Bullet only for dynamic bodies and raycasts, so while no body is dynamic a moving crowd's
+    // proxies are only marked, and woken by the first step or raycast that needs them.
+    void Wake(ColliderRec& r) {
+        if (!r.object || !r.inWorld) return;
+        if (r.role == kProxy && simulated == 0) {
+            if (!r.awake) r.object->forceActivationState(ISLAND_SLEEPING);  // a new object starts awake
+            r.stale = true;
+            return;
+        }
         r.object->forceActivationState(ACTIVE_TAG);
         r.awake = true;
+        r.stale = false;
+    }
+    // True when some proxy was woken.
+    bool WakeStaleProxies() {
+        bool any = false;
+        for (auto& c : colliders)
+            if (c->stale && c->object && c->inWorld) {
+                c->object->forceActivationState(ACTIVE_TAG);
+                c->awake = true;
+                c->stale = false;
+                any = true;
+            }
+        return any;
     }
 
     // Building.
@@ -319,6 +340,7 @@ struct PhysicsWorld::Impl {
     void SyncAll();
     void Step(float dt);
     void CollectContacts(std::vector<Contact>& out);
+    bool LibraryOverlap(const ColliderRec& a, const ColliderRec& b);
     void Dispatch();
 
     std::vector<TriggerEvent> events;
@@ -333,7 +355,7 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, b
     auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
     ColliderRec* ca = ColliderOf(oa);
     ColliderRec* cb = ColliderOf(ob);
-    if (ca && cb) return !(ca->body && ca->body == cb->body);  // a unit's own trigger never meets its own capsule
+    if (ca && cb) return false;  // colliders meet each other only in trigger contacts, which are not Bullet's
     // Simulated pairs: two objects that do not move by physics never need a contact.
     BodyRec* ba = BodyOf(oa);
     BodyRec* bb = BodyOf(ob);
@@ -348,13 +370,7 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     bool run = true;
-    ColliderRec* ca = ColliderOf(oa);
-    ColliderRec* cb = ColliderOf(ob);
-    if (impl && ca && cb) {
-        // Trigger pairs: the library's exact test only for meshes, when it is asked for and the pair
-        // would be reported (primitive pairs are tested when contacts are collected).
-        run = impl->triggerTest == TriggerTest::Exact && !(ca->primitive && cb->primitive) && impl->Reportable(*ca, *cb);
-    } else if (impl) {
+    if (impl) {
         auto layerOf = [](const btCollisionObject* o) {
             if (ColliderRec* c = ColliderOf(o)) return c->layer;
             if (BodyRec* b = BodyOf(o)) return b->rb->gameObject().layer();
@@ -565,11 +581,11 @@ void PhysicsWorld::Impl::Rebuild(ColliderRec& r) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (r.role == kTrigger || (r.role == kProxy && !pusher)) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object->setCollisionFlags(flags);
-    int group = r.role == kStatic ? kGroupSim : r.role == kProxy ? kGroupProxy : kGroupTrigger;
-    int mask = r.role == kStatic ? (kGroupSim | kGroupTrigger)
-               : r.role == kProxy ? (pusher ? (kGroupTrigger | kGroupSim) : kGroupTrigger)
-                                  : (kGroupSim | kGroupTrigger | kGroupProxy);
     SyncCollider(r, r.key.scale);
+    if (r.role == kTrigger) return;
+    // Stand-ins meet nothing in Bullet: they are there for raycasts.
+    const int group = r.role == kStatic ? kGroupSim : kGroupProxy;
+    const int mask = r.role == kStatic || pusher ? kGroupSim : 0;
     world.addCollisionObject(r.object.get(), group, mask);
     r.inWorld = true;
     Wake(r);
@@ -587,7 +603,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r, glm::vec3 scale) {
     r.placedRotation = q;
     r.placedCenter = center;
     r.placedScale = scale;
-    r.world = btTransform(ToBt(q), ToBt(p)) * btTransform(btQuaternion::getIdentity(), ToBt(center * scale));
+    r.world.setRotation(ToBt(q));
+    r.world.setOrigin(ToBt(p) + r.world.getBasis() * ToBt(center * scale));
     if (!r.object) return;
     r.object->setWorldTransform(r.world);
     PlaceShape(r);
@@ -595,12 +612,17 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r, glm::vec3 scale) {
 }
 
 void PhysicsWorld::Impl::PlaceShape(ColliderRec& r) {
-    r.primitive = r.shape && r.kind != kMesh;
+    if (!r.shape) return;
+    btVector3 lo, hi;
+    r.shape->getAabb(r.world, lo, hi);
+    r.boundsMin = ToGlm(lo);
+    r.boundsMax = ToGlm(hi);
+    r.primitive = r.kind != kMesh;
     if (!r.primitive) return;
     PlacedShape& s = r.placedShape;
     s.center = ToGlm(r.world.getOrigin());
     const btMatrix3x3& basis = r.world.getBasis();
-    for (int i = 0; i < 3; ++i) s.axes[i] = glm::normalize(ToGlm(basis.getColumn(i)));
+    for (int i = 0; i < 3; ++i) s.axes[i] = ToGlm(basis.getColumn(i));  // a rotation: unit columns
     switch (r.kind) {
     case kBox:
         s.kind = PlacedShape::Kind::Box;
@@ -695,6 +717,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRec& b) {
         if (!kinematic) {
             world.addRigidBody(&body, kGroupSim, b.hasSolids ? (kGroupSim | kGroupProxy) : 0);
             b.inWorld = true;
+            ++simulated;
         }
     }
     b.useGravity = rb.useGravity;
@@ -780,6 +803,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         rb.velocitySet_ = rb.angularVelocitySet_ = false;
     }
 
+    if (simulated > 0) WakeStaleProxies();
     stepping = this;
     world.stepSimulation(dt, 0, dt);
     stepping = nullptr;
@@ -811,35 +835,44 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 // ---------------------------------------------------------------- trigger contacts
 
+// Colliders are listed in registration order, which is their seq order, and the broadphase
+// gives pairs in ascending order: the contacts come out sorted by key.
 void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& out) {
     out.clear();
-    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
-    btManifoldArray manifolds;
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair& pair = pairs[i];
-        auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        ColliderRec* a = ColliderOf(oa);
-        ColliderRec* b = ColliderOf(ob);
-        if (!a || !b || !Reportable(*a, *b)) continue;
-        bool touching = false;
-        if (triggerTest == TriggerTest::Bounds) {
-            touching = TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
-                                            pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
-        } else if (a->primitive && b->primitive) {
-            touching = ShapeOverlap::Test(a->placedShape, b->placedShape);
-        } else if (pair.m_algorithm) {
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int k = 0; k < manifolds.size() && !touching; ++k)
-                for (int p = 0; p < manifolds[k]->getNumContacts() && !touching; ++p)
-                    touching = manifolds[k]->getContactPoint(p).getDistance() <= 0;
+    triggerBroadphase.Clear();
+    candidates.clear();
+    for (auto& c : colliders)
+        if (c->object && c->shape) {
+            triggerBroadphase.Add(c->boundsMin, c->boundsMax, c->role == kTrigger);
+            candidates.push_back(c.get());
         }
-        if (!touching) continue;
-        if (a->seq > b->seq) std::swap(a, b);
-        out.push_back({{a->seq, b->seq}, a, b});
+    triggerBroadphase.FindPairs(candidatePairs);
+    for (auto [i, k] : candidatePairs) {
+        ColliderRec* a = candidates[size_t(i)];
+        ColliderRec* b = candidates[size_t(k)];
+        if (!Reportable(*a, *b)) continue;
+        // Bounds: the broadphase's overlap is the answer.
+        bool touching = true;
+        if (triggerTest == TriggerTest::Exact)
+            touching = a->primitive && b->primitive ? ShapeOverlap::Test(a->placedShape, b->placedShape)
+                                                    : LibraryOverlap(*a, *b);
+        if (touching) out.push_back({{a->seq, b->seq}, a, b});
     }
-    SortContacts(out, scratchContacts);
+}
+
+// Bullet's contact points for a pair with a mesh in it: touching at or inside the surface.
+bool PhysicsWorld::Impl::LibraryOverlap(const ColliderRec& a, const ColliderRec& b) {
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        bool touching = false;
+        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (p.getDistance() <= 0) touching = true;
+            return 0;
+        }
+        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    } cb;
+    world.contactPairTest(a.object.get(), b.object.get(), cb);
+    return cb.touching;
 }
 
 namespace {
@@ -955,12 +988,14 @@ void PhysicsWorld::WakeUp(Rigidbody& body) {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->SyncAll();
+    impl_->WakeStaleProxies();
     impl_->world.updateAabbs();
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
     Impl& m = *impl_;
     if (m.registryChanged || m.syncedFrame != Time::frameCount()) SyncTransforms();
+    else if (m.WakeStaleProxies()) m.world.updateAabbs();
     float len = glm::length(ray.direction);
     if (len <= 0 || !(maxDistance > 0)) return false;
     glm::vec3 dir = ray.direction / len;
@@ -971,18 +1006,26 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
         using ClosestRayResultCallback::ClosestRayResultCallback;
         int mask = -1;
         bool triggers = true;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            ColliderRec* c = ColliderOf(o);
-            if (!c) return false;  // bodies are represented by their colliders' proxies
-            if (c->role == kTrigger && !triggers) return false;
-            int layer = c->collider->gameObject().layer();
+        bool Wants(const ColliderRec& c) const {
+            int layer = c.collider->gameObject().layer();
             return layer >= 0 && layer < 32 && (uint32_t(mask) & (1u << layer));
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            ColliderRec* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return c && Wants(*c);  // bodies are represented by their colliders' proxies
         }
     } cb(from, to);
     cb.mask = layerMask;
-    cb.triggers = hitTriggers;
     m.world.rayTest(from, to, cb);
+    // Triggers are not in Bullet's world: each one the ray's box reaches, nearer than the best hit so far.
+    if (hitTriggers) {
+        const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+        for (auto& c : m.colliders) {
+            if (c->role != kTrigger || !c->object || !c->shape || !cb.Wants(*c)) continue;
+            if (!RayMeetsBox(ray.origin, dir, reach * cb.m_closestHitFraction, c->boundsMin, c->boundsMax)) continue;
+            btCollisionWorld::rayTestSingle(start, end, c->object.get(), c->shape.get(), c->world, cb);
+        }
+    }
     if (!cb.hasHit()) return false;
     ColliderRec* c = ColliderOf(cb.m_collisionObject);
     hit.collider = c ? c->collider : nullptr;
@@ -1003,17 +1046,7 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     if (!ia->second->object || !ib->second->object) return false;
     if (ia->second->primitive && ib->second->primitive)
         return ShapeOverlap::Test(ia->second->placedShape, ib->second->placedShape);
-    struct Callback : btCollisionWorld::ContactResultCallback {
-        bool touching = false;
-        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-            if (p.getDistance() <= 0) touching = true;
-            return 0;
-        }
-        bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    } cb;
-    m.world.contactPairTest(ia->second->object.get(), ib->second->object.get(), cb);
-    return cb.touching;
+    return m.LibraryOverlap(*ia->second, *ib->second);
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return ToGlm(impl_->world.getGravity()); }

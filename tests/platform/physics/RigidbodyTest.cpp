@@ -81,6 +81,23 @@ TEST_F(RigidbodyTest, ADynamicBodyFallsAndRestsOnTheGround) {
     EXPECT_FLOAT_EQ(rb.transform().position().y, 4.0f);
 }
 
+// A kinematic body pushes dynamic ones from where it is now, even if it got there while nothing
+// was dynamic (a walking crowd before the first unit is thrown).
+TEST_F(RigidbodyTest, ABodyThatTurnsDynamicLandsOnAKinematicBodyThatMovedUnderIt) {
+    GameObject& platform = GameObject::Create("Platform");
+    platform.AddComponent<Rigidbody>().isKinematic = true;
+    platform.AddComponent<BoxCollider>().size = {4, 1, 4};
+    Rigidbody& ball = Ball({10, 3, 0});
+    ball.isKinematic = true;
+    for (int i = 1; i <= 10; ++i) {
+        platform.transform().SetPosition({float(i), 0, 0});
+        Frames(3);
+    }
+    ball.isKinematic = false;
+    Seconds(2);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f) << "resting on the platform's top";
+}
+
 TEST_F(RigidbodyTest, ASleepingBodyWakesForAnImpulse) {
     Ground();
     Rigidbody& rb = Ball({0, 0.5f, 0});
