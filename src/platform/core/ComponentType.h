@@ -28,12 +28,11 @@ public:
     bool registered() const { return registered_; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* FindField(std::string_view field) const;
-    // The class overrides OnTriggerStay: physics hands the per-step Stay only to those.
-    bool handlesTriggerStay() const { return handlesTriggerStay_; }
-    // The class overrides the frame hook: the frame loop calls only those.
-    bool handlesFixedUpdate() const { return handlesFixedUpdate_; }
-    bool handlesUpdate() const { return handlesUpdate_; }
-    bool handlesLateUpdate() const { return handlesLateUpdate_; }
+    // The hooks the class overrides: the frame loop calls only those, and physics hands the
+    // per-step Stay only to classes with OnTriggerStay.
+    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kTriggerStay = 8 };
+    unsigned hooks() const { return hooks_; }
+    bool handlesTriggerStay() const { return hooks_ & kTriggerStay; }
 
     // Null for classes that cannot be made without arguments.
     std::unique_ptr<Component> Create() const;
@@ -55,10 +54,7 @@ private:
     Factory factory_ = nullptr;
     OwnerCast ownerOf_ = nullptr;
     std::vector<FieldInfo> fields_;
-    bool handlesTriggerStay_ = true;
-    bool handlesFixedUpdate_ = true;
-    bool handlesUpdate_ = true;
-    bool handlesLateUpdate_ = true;
+    unsigned hooks_ = kFixedUpdate | kUpdate | kLateUpdate | kTriggerStay;
 };
 
 template <class Signature> using ComponentMember = Signature Component::*;
@@ -82,10 +78,10 @@ const ComponentType& ComponentType::Of() {
                 else return nullptr;
             },
             [](Component* c) -> void* { return static_cast<T*>(c); });
-        t.handlesTriggerStay_ = KORVATH_OVERRIDES(T, OnTriggerStay, void(Collider&));
-        t.handlesFixedUpdate_ = KORVATH_OVERRIDES(T, FixedUpdate, void());
-        t.handlesUpdate_ = KORVATH_OVERRIDES(T, Update, void());
-        t.handlesLateUpdate_ = KORVATH_OVERRIDES(T, LateUpdate, void());
+        t.hooks_ = (KORVATH_OVERRIDES(T, FixedUpdate, void()) ? kFixedUpdate : 0u) |
+                   (KORVATH_OVERRIDES(T, Update, void()) ? kUpdate : 0u) |
+                   (KORVATH_OVERRIDES(T, LateUpdate, void()) ? kLateUpdate : 0u) |
+                   (KORVATH_OVERRIDES(T, OnTriggerStay, void(Collider&)) ? kTriggerStay : 0u);
 #undef KORVATH_OVERRIDES
         return t;
     }();

@@ -57,6 +57,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c.gameObject_ = this;
     c.type_ = &type;
     c.sequence_ = nextComponentSequence_++;
+    hooks_ |= type.hooks();
     components_.push_back(std::move(component));
     if (c.sequence_ == 0) transform_ = static_cast<Transform*>(&c);
     if (activeInHierarchy_ && !constructing_) {
@@ -267,6 +268,8 @@ void World::State::DestroyNow(Component& c) {
     c.destroyed_ = true;
     c.Expire();
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    o.hooks_ = 0;
+    for (auto& rest : o.components_) o.hooks_ |= rest->type().hooks();
 }
 
 void World::State::MoveToScene(GameObject& root, Scene& scene) {

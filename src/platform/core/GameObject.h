@@ -50,6 +50,8 @@ public:
 
     // Components in the order they were added; the Transform is the first.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The ComponentType::Hook bits some component of the object overrides.
+    unsigned hooks() const { return hooks_; }
 
     template <class T> T& AddComponent();
     // Null (with an error logged) when the type cannot be made without arguments.
@@ -88,6 +90,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t sequence_ = 0;          // creation order within the world
     uint32_t nextComponentSequence_ = 0;
+    unsigned hooks_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -103,15 +103,15 @@ namespace {
 
 // Calls `fn` on every started, enabled component of every active object, in
 // creation order. Objects and components added meanwhile wait for their Start.
-// Classes that do not override the hook are passed over.
-void ForEachRunning(World::State& s, const char* hook, void (Component::*fn)(), bool (ComponentType::*handles)() const) {
+// Objects and classes that do not override the hook are passed over.
+void ForEachRunning(World::State& s, const char* hook, void (Component::*fn)(), ComponentType::Hook bit) {
     for (size_t i = 0; i < s.objects.size(); ++i) {
         GameObject* o = s.objects[i].get();
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o || !(o->hooks() & bit) || !o->activeInHierarchy()) continue;
         const auto& comps = o->components();
         for (size_t k = 1; k < comps.size(); ++k) {  // the Transform has no hooks
             Component& c = *comps[k];
-            if ((c.type().*handles)() && c.isActiveAndEnabled() && World::State::Started(c)) InvokeHook(c, hook, fn);
+            if ((c.type().hooks() & bit) && c.isActiveAndEnabled() && World::State::Started(c)) InvokeHook(c, hook, fn);
         }
     }
 }
@@ -167,7 +167,7 @@ void World::Step(float unscaledDeltaTime) {
         s.fixedTime += s.fixedDeltaTime;
         s.fixedStepCount++;
         s.inFixedStep = true;
-        ForEachRunning(s, "FixedUpdate", &Component::FixedUpdate, &ComponentType::handlesFixedUpdate);
+        ForEachRunning(s, "FixedUpdate", &Component::FixedUpdate, ComponentType::kFixedUpdate);
         for (size_t i = 0; i < s.services.size(); ++i)
             CallService(s.timeServices, *s.services[i].second, [&](WorldService& w) { w.FixedStep(s.fixedDeltaTime); });
         s.RunFixedStepRoutines();
@@ -176,7 +176,7 @@ void World::Step(float unscaledDeltaTime) {
 
     // 2. Start, then Update.
     s.RunStarts();
-    ForEachRunning(s, "Update", &Component::Update, &ComponentType::handlesUpdate);
+    ForEachRunning(s, "Update", &Component::Update, ComponentType::kUpdate);
     for (size_t i = 0; i < s.services.size(); ++i)
         CallService(s.timeServices, *s.services[i].second, [&](WorldService& w) { w.AfterUpdate(s.deltaTime); });
 
@@ -184,7 +184,7 @@ void World::Step(float unscaledDeltaTime) {
     s.RunFrameRoutines();
 
     // 4. LateUpdate.
-    ForEachRunning(s, "LateUpdate", &Component::LateUpdate, &ComponentType::handlesLateUpdate);
+    ForEachRunning(s, "LateUpdate", &Component::LateUpdate, ComponentType::kLateUpdate);
 
     // 5. Destruction, then scene loads.
     s.ProcessDestroyQueue();

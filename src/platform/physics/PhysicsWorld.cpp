@@ -98,9 +98,6 @@ struct ColliderRec {
     int layer = -1;      // the object's layer at the last sync
     bool awake = false;  // moved since the last step: Bullet refreshes its bounds and tests its pairs
     bool stale = false;  // a proxy that moved while nothing needed its bounds in Bullet (see Wake)
-    // Whether a component of its objects overrides OnTriggerStay, as of step stayStep.
-    uint32_t stayStep = 0;
-    bool wantsStay = false;
     // As placed at the last sync: the bounding box, and for boxes, spheres and capsules the shape.
     glm::vec3 boundsMin{0}, boundsMax{0};
     bool primitive = false;
@@ -222,7 +219,6 @@ struct PhysicsWorld::Impl {
     TriggerBroadphase triggerBroadphase;
     std::vector<ColliderRec*> candidates;
     std::vector<std::pair<int, int>> candidatePairs;
-    uint32_t contactStep = 0;
     uint64_t syncedFrame = ~uint64_t(0);
     bool registryChanged = true;
     int simulated = 0;  // dynamic bodies in Bullet's world
@@ -249,12 +245,6 @@ struct PhysicsWorld::Impl {
     bool LayersCollide(int a, int b) const {
         if (a < 0 || a > 31 || b < 0 || b > 31) return true;
         return !(ignoreLayers[a] & (1u << b));
-    }
-    bool Reportable(const ColliderRec& a, const ColliderRec& b) const {
-        if (a.role != kTrigger && b.role != kTrigger) return false;
-        if (!a.body && !b.body) return false;
-        if (a.body && a.body == b.body) return false;
-        return LayersCollide(a.layer, b.layer);  // as of the last sync: the step syncs first
     }
 
     // Registration helpers.
@@ -300,7 +290,7 @@ struct PhysicsWorld::Impl {
         for (t = &r.collider->transform(); t; t = t->parent()) r.chain.push_back(t);
         return true;
     }
-    bool WantsStay(ColliderRec& r);
+    static bool WantsStay(const ColliderRec& r);
     // Bullet refreshes the bounds of the colliders woken before a step. A proxy's bounds matter to
     // Bullet only for dynamic bodies and raycasts, so while no body is dynamic a moving crowd's
     // proxies are only marked, and woken by the first step or raycast that needs them.
@@ -843,14 +833,24 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& out) {
     candidates.clear();
     for (auto& c : colliders)
         if (c->object && c->shape) {
-            triggerBroadphase.Add(c->boundsMin, c->boundsMax, c->role == kTrigger);
+            TriggerBroadphase::Box box;
+            box.min = c->boundsMin;
+            box.max = c->boundsMax;
+            box.trigger = c->role == kTrigger;
+            box.body = c->body != nullptr;
+            box.group = reinterpret_cast<uintptr_t>(c->body);
+            if (c->layer >= 0 && c->layer < 32) {  // the layer of the last sync, which ran this step
+                box.layers = 1u << c->layer;
+                box.meets = ~ignoreLayers[c->layer];
+            }
+            triggerBroadphase.Add(box);
             candidates.push_back(c.get());
         }
+    // A pair needs a trigger and a body, not both of one body, on layers that meet: the broadphase sees to it.
     triggerBroadphase.FindPairs(candidatePairs);
     for (auto [i, k] : candidatePairs) {
         ColliderRec* a = candidates[size_t(i)];
         ColliderRec* b = candidates[size_t(k)];
-        if (!Reportable(*a, *b)) continue;
         // Bounds: the broadphase's overlap is the answer.
         bool touching = true;
         if (triggerTest == TriggerTest::Exact)
@@ -877,12 +877,7 @@ bool PhysicsWorld::Impl::LibraryOverlap(const ColliderRec& a, const ColliderRec&
 
 namespace {
 
-bool ObjectHandlesStay(const GameObject& o) {
-    const auto& comps = o.components();
-    for (size_t i = 1; i < comps.size(); ++i)
-        if (comps[i]->type().handlesTriggerStay()) return true;
-    return false;
-}
+bool ObjectHandlesStay(const GameObject& o) { return o.hooks() & ComponentType::kTriggerStay; }
 
 // Every component of one object, stopping if the object or the other collider goes meanwhile.
 void DeliverTo(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& other) {
@@ -912,19 +907,13 @@ void Deliver(Phase phase, const ColliderRec& self, const Ref<Collider>& other) {
 
 } // namespace
 
-// Worked out once per collider and step: a handler added by this step's callbacks hears Stay from the next.
-bool PhysicsWorld::Impl::WantsStay(ColliderRec& r) {
-    if (r.stayStep == contactStep) return r.wantsStay;
-    r.stayStep = contactStep;
-    const GameObject& own = r.collider->gameObject();
-    r.wantsStay = ObjectHandlesStay(own) || (r.body && &r.body->rb->gameObject() != &own &&
-                                             ObjectHandlesStay(r.body->rb->gameObject()));
-    return r.wantsStay;
+// Asked before any callback of the step runs: a handler added by them hears Stay from the next step.
+bool PhysicsWorld::Impl::WantsStay(const ColliderRec& r) {
+    return ObjectHandlesStay(r.collider->gameObject()) || (r.body && ObjectHandlesStay(r.body->rb->gameObject()));
 }
 
 // Enter for new pairs, Exit for gone ones, Stay for the others where someone listens, in pair order.
 void PhysicsWorld::Impl::Dispatch() {
-    if (++contactStep == 0) ++contactStep;  // 0 is "never asked"
     events.clear();
     size_t i = 0, k = 0;
     while (i < touching.size() || k < contacts.size()) {

@@ -13,7 +13,7 @@ size_t BucketOf(int32_t x, int32_t z, size_t buckets) {
     return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (buckets - 1);
 }
 
-template <class A, class B> bool Overlaps(const A& a, const B& b) {
+bool Overlaps(const TriggerBroadphase::Box& a, const TriggerBroadphase::Box& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
            b.min.z <= a.max.z;
 }
@@ -22,7 +22,7 @@ template <class A, class B> bool Overlaps(const A& a, const B& b) {
 
 void TriggerBroadphase::Clear() { boxes_.clear(); }
 
-void TriggerBroadphase::Add(glm::vec3 min, glm::vec3 max, bool trigger) { boxes_.push_back({min, max, trigger}); }
+void TriggerBroadphase::Add(const Box& box) { boxes_.push_back(box); }
 
 void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
     const int total = int(boxes_.size());
@@ -62,20 +62,21 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
     for (int i = 0; i < total; ++i) {
         if (bucketOf_[i] < 0) continue;
         const Box& b = boxes_[i];
-        placed_[size_t(counts_[size_t(bucketOf_[i])]++)] = {b.min, b.max, i, b.trigger, cells_[i].first, cells_[i].second};
+        placed_[size_t(counts_[size_t(bucketOf_[i])]++)] = {b, i, cells_[i].first, cells_[i].second};
     }
 
     // Only triggers look around; a pair of two triggers is taken by the lower one.
     for (const Placed& a : placed_) {
-        if (!a.trigger) continue;
+        if (!a.box.trigger) continue;
         for (int32_t dz = -1; dz <= 1; ++dz)
             for (int32_t dx = -1; dx <= 1; ++dx) {
                 const int32_t x = a.cellX + dx, z = a.cellZ + dz;
                 const size_t bucket = BucketOf(x, z, buckets);
                 for (int m = bucketStart_[bucket]; m < bucketStart_[bucket + 1]; ++m) {
                     const Placed& b = placed_[size_t(m)];
-                    if (b.cellX != x || b.cellZ != z || b.index == a.index || (b.trigger && b.index < a.index)) continue;
-                    if (Overlaps(a, b)) unsorted_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+                    if (b.cellX != x || b.cellZ != z || b.index == a.index || (b.box.trigger && b.index < a.index)) continue;
+                    if (MayPair(a.box, b.box) && Overlaps(a.box, b.box))
+                        unsorted_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
                 }
             }
     }
@@ -84,10 +85,10 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
         const int i = large_[l];
         const Box& a = boxes_[i];
         for (const Placed& b : placed_)
-            if ((a.trigger || b.trigger) && Overlaps(a, b)) unsorted_.emplace_back(std::min(i, b.index), std::max(i, b.index));
+            if (MayPair(a, b.box) && Overlaps(a, b.box)) unsorted_.emplace_back(std::min(i, b.index), std::max(i, b.index));
         for (size_t m = l + 1; m < large_.size(); ++m) {
             const Box& b = boxes_[large_[m]];
-            if ((a.trigger || b.trigger) && Overlaps(a, b)) unsorted_.emplace_back(std::min(i, large_[m]), std::max(i, large_[m]));
+            if (MayPair(a, b) && Overlaps(a, b)) unsorted_.emplace_back(std::min(i, large_[m]), std::max(i, large_[m]));
         }
     }
     SortPairs(out);
