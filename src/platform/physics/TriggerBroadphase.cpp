@@ -75,7 +75,7 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
                 for (int m = bucketStart_[bucket]; m < bucketStart_[bucket + 1]; ++m) {
                     const Placed& b = placed_[size_t(m)];
                     if (b.cellX != x || b.cellZ != z || b.index == a.index || (b.box.trigger && b.index < a.index)) continue;
-                    if (MayPair(a.box, b.box) && Overlaps(a.box, b.box))
+                    if (Overlaps(a.box, b.box) && MayPair(a.box, b.box))
                         unsorted_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
                 }
             }
@@ -85,10 +85,10 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
         const int i = large_[l];
         const Box& a = boxes_[i];
         for (const Placed& b : placed_)
-            if (MayPair(a, b.box) && Overlaps(a, b.box)) unsorted_.emplace_back(std::min(i, b.index), std::max(i, b.index));
+            if (Overlaps(a, b.box) && MayPair(a, b.box)) unsorted_.emplace_back(std::min(i, b.index), std::max(i, b.index));
         for (size_t m = l + 1; m < large_.size(); ++m) {
             const Box& b = boxes_[large_[m]];
-            if (MayPair(a, b) && Overlaps(a, b)) unsorted_.emplace_back(std::min(i, large_[m]), std::max(i, large_[m]));
+            if (Overlaps(a, b) && MayPair(a, b)) unsorted_.emplace_back(std::min(i, large_[m]), std::max(i, large_[m]));
         }
     }
     SortPairs(out);
