@@ -6,9 +6,10 @@
 //
 // Cheap, the settings the game uses:
 //   triggers      TriggerTest::Bounds (bounding boxes; Physics::Overlap where a hit must be exact)
-//   avoidance     NavAvoidance::Low for every unit
-//   crowd         collisionQueryRadii 3, skipLonelyAvoidance on, retargetSlideDistance 3,
-//                 pushApartIterations 4 (the defaults of NavCrowdSettings but the radii)
+//   avoidance     NavAvoidance::Low for every unit (the NavAgent default)
+//   crowd         the NavCrowdSettings defaults: collisionQueryRadii 3, skipLonelyAvoidance
+//                 on, retargetSlideDistance 3, pushApartIterations 4, restStanding on,
+//                 steerEveryFrames 3
 //   navigation    prediction time 0.5 s, 5000 path-finding iterations per frame
 // What keeps it cheap inside the engine: colliders that did not move are not
 // synced and rest asleep in Bullet; Stay goes only to components that override
@@ -79,9 +80,7 @@ void BuildBattle(int units, bool cheap) {
     NavMesh::SetPathfindingIterationsPerFrame(5000);
     if (cheap) {
         Physics::SetTriggerTest(TriggerTest::Bounds);
-        NavCrowdSettings crowd;
-        crowd.collisionQueryRadii = 3;  // a melee looks at the units next to it
-        NavMesh::SetCrowdSettings(crowd);
+        NavMesh::SetCrowdSettings(NavCrowdSettings{});
     } else {
         Physics::SetTriggerTest(TriggerTest::Exact);
         NavCrowdSettings plain;
@@ -89,6 +88,8 @@ void BuildBattle(int units, bool cheap) {
         plain.skipLonelyAvoidance = false;
         plain.retargetSlideDistance = 0;
         plain.pushApartIterations = 0;
+        plain.restStanding = false;
+        plain.steerEveryFrames = 1;
         NavMesh::SetCrowdSettings(plain);
     }
     const int perSide = units / 2;
@@ -111,7 +112,7 @@ void BuildBattle(int units, bool cheap) {
         auto& agent = u.AddComponent<NavAgent>();
         agent.speed = 4;
         agent.radius = 0.5f;
-        agent.avoidance = cheap ? NavAvoidance::Low : NavAvoidance::High;
+        if (!cheap) agent.avoidance = NavAvoidance::High;
         u.AddComponent<Melee>();
         u.AddComponent<Charge>().goal = {x, 0, side ? -30.0f : 30.0f};
     }
