@@ -14,13 +14,18 @@
 // What keeps it cheap inside the engine: colliders that did not move are not
 // synced and rest asleep in Bullet; Stay goes only to components that override
 // it; contacts are flat vectors, radix-sorted, reused every step; a stopped or
-// arrived agent skips avoidance sampling and looks only for the neighbours touching it.
-// Defaults: the libraries' plain defaults (exact triggers, high-quality avoidance).
+// arrived agent skips avoidance sampling and looks only for the neighbours touching it;
+// once halted it sits the crowd update out; a walker steers on one frame in three
+// and coasts in between; a pushed unit still inside its polygon skips the mesh slide.
+// Defaults: the libraries' plain defaults (exact triggers, high-quality avoidance, every
+// agent steered every frame).
 //
 // Medians (ms per frame, 150 / 300 / 500 units) of this workload on a busy shared
 // machine, before and after that work, the two builds run in turn:
 //   before   0.88 / 3.29 / 6.51
 //   after    0.47 / 3.01 / 5.44   (0.42 / 1.8 / 4.1 in a quiet spell)
+// navMs alone, cheap, 150 / 300 / 500 units: 0.33 / 1.05 / 1.97 before resting and
+// steering in turns, 0.15 / 0.47 / 0.95 after (defaults at 500: 1.72, unchanged).
 // Still short of 2.5 ms at 500: the crowd's neighbour queries and avoidance
 // sampling, and Bullet's pair bookkeeping for moving triggers, are what is left.
 
