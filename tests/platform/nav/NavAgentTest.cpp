@@ -151,6 +151,37 @@ TEST_F(NavAgentTest, AStandingUnitIsStillAvoidedAndPushed) {
     EXPECT_TRUE(guard.isOnNavMesh());
 }
 
+// Two runs of the same jam (walkers steering in turns, held units being shoved)
+// end with the same positions, to the bit.
+TEST_F(NavAgentTest, TheSameJamEndsTheSameInEveryRun) {
+    auto run = [&] {
+        Map(40);
+        EXPECT_TRUE(surface_->BuildNavMesh());
+        std::vector<NavAgent*> units;
+        for (int i = 0; i < 40; ++i) {
+            float side = i % 2 ? 1.0f : -1.0f;
+            units.push_back(&Agent({side * 6, 0, float(i / 2) * 1.2f - 12}));
+        }
+        Frames(1);
+        for (size_t i = 0; i < units.size(); ++i) {
+            glm::vec3 p = units[i]->transform().position();
+            if (i % 5 == 0) units[i]->isStopped = true;
+            else units[i]->SetDestination({-p.x, 0, p.z * 0.5f});
+        }
+        Seconds(4);
+        std::vector<glm::vec3> at;
+        for (auto* u : units) at.push_back(u->transform().position());
+        return at;
+    };
+    const std::vector<glm::vec3> first = run();
+    WorldOptions options = world_->options();
+    world_.reset();
+    world_ = std::make_unique<World>(options);
+    const std::vector<glm::vec3> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "unit " << i;
+}
+
 TEST_F(NavAgentTest, OrdersStopWarpMoveAndSnap) {
     Map(40);
     ASSERT_TRUE(surface_->BuildNavMesh());
