@@ -6,20 +6,26 @@
 //
 // Cheap, the settings the game uses:
 //   triggers      TriggerTest::Bounds (bounding boxes; Physics::Overlap where a hit must be exact)
-//   avoidance     NavAvoidance::Low for every unit
-//   crowd         collisionQueryRadii 3, skipLonelyAvoidance on, retargetSlideDistance 3,
-//                 pushApartIterations 4 (the defaults of NavCrowdSettings but the radii)
+//   avoidance     NavAvoidance::Low for every unit (the NavAgent default)
+//   crowd         the NavCrowdSettings defaults: collisionQueryRadii 3, skipLonelyAvoidance
+//                 on, retargetSlideDistance 3, pushApartIterations 4, restStanding on,
+//                 steerEveryFrames 3
 //   navigation    prediction time 0.5 s, 5000 path-finding iterations per frame
 // What keeps it cheap inside the engine: colliders that did not move are not
 // synced and rest asleep in Bullet; Stay goes only to components that override
 // it; contacts are flat vectors, radix-sorted, reused every step; a stopped or
-// arrived agent skips avoidance sampling and looks only for the neighbours touching it.
-// Defaults: the libraries' plain defaults (exact triggers, high-quality avoidance).
+// arrived agent skips avoidance sampling and looks only for the neighbours touching it;
+// once halted it sits the crowd update out; a walker steers on one frame in three
+// and coasts in between; a pushed unit still inside its polygon skips the mesh slide.
+// Defaults: the libraries' plain defaults (exact triggers, high-quality avoidance, every
+// agent steered every frame).
 //
 // Medians (ms per frame, 150 / 300 / 500 units) of this workload on a busy shared
 // machine, before and after that work, the two builds run in turn:
 //   before   0.88 / 3.29 / 6.51
 //   after    0.47 / 3.01 / 5.44   (0.42 / 1.8 / 4.1 in a quiet spell)
+// navMs alone, cheap, 150 / 300 / 500 units: 0.33 / 1.05 / 1.97 before resting and
+// steering in turns, 0.15 / 0.47 / 0.95 after (defaults at 500: 1.72, unchanged).
 // Still short of 2.5 ms at 500: the crowd's neighbour queries and avoidance
 // sampling, and Bullet's pair bookkeeping for moving triggers, are what is left.
 
@@ -79,9 +85,7 @@ void BuildBattle(int units, bool cheap) {
     NavMesh::SetPathfindingIterationsPerFrame(5000);
     if (cheap) {
         Physics::SetTriggerTest(TriggerTest::Bounds);
-        NavCrowdSettings crowd;
-        crowd.collisionQueryRadii = 3;  // a melee looks at the units next to it
-        NavMesh::SetCrowdSettings(crowd);
+        NavMesh::SetCrowdSettings(NavCrowdSettings{});
     } else {
         Physics::SetTriggerTest(TriggerTest::Exact);
         NavCrowdSettings plain;
@@ -89,6 +93,8 @@ void BuildBattle(int units, bool cheap) {
         plain.skipLonelyAvoidance = false;
         plain.retargetSlideDistance = 0;
         plain.pushApartIterations = 0;
+        plain.restStanding = false;
+        plain.steerEveryFrames = 1;
         NavMesh::SetCrowdSettings(plain);
     }
     const int perSide = units / 2;
@@ -111,7 +117,7 @@ void BuildBattle(int units, bool cheap) {
         auto& agent = u.AddComponent<NavAgent>();
         agent.speed = 4;
         agent.radius = 0.5f;
-        agent.avoidance = cheap ? NavAvoidance::Low : NavAvoidance::High;
+        if (!cheap) agent.avoidance = NavAvoidance::High;
         u.AddComponent<Melee>();
         u.AddComponent<Charge>().goal = {x, 0, side ? -30.0f : 30.0f};
     }

@@ -23,7 +23,7 @@ public:
     float stoppingDistance = 0.0f;
     // 0 is the most important: the higher the number, the more an agent gives way to others.
     int avoidancePriority = 50;
-    NavAvoidance avoidance = NavAvoidance::High;
+    NavAvoidance avoidance = NavAvoidance::Low;
     bool updateRotation = true;
     // Holds the agent where it is; its destination is kept for when it goes again.
     bool isStopped = false;

@@ -40,6 +40,7 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr int kMaxTiles = 1024;          // with 4096 polygons each: 22 of the 32 reference bits
 constexpr int kMaxPolysPerTile = 4096;
 constexpr float kArrivalDistance = 0.1f;
+constexpr float kRestSpeed = 0.1f;  // metres per second under which a standing agent rests
 constexpr float kDestinationReach = 10.0f;  // how far a destination may lie off the mesh and still snap onto it
 
 struct AgentRec {
@@ -56,6 +57,7 @@ struct AgentRec {
     glm::vec3 written{0};         // where the last update put the transform
     bool hasWritten = false;
     bool warnedOffMesh = false;
+    enum class Step : unsigned char { Full, Rest, Coast } step = Step::Full;  // this frame's share of the crowd update
     // Parameters as last given to the crowd.
     float speed = -1, accel = -1, radius = -1, height = -1;
     int priority = -1;
@@ -91,6 +93,7 @@ struct NavWorld::Impl {
     int iterationsPerFrame = 100;
     NavCrowdSettings settings;
     int requestsLastUpdate = 0;
+    uint64_t frameCount = 0;
 
     Impl() {
         dtNavMeshParams params{};
@@ -267,6 +270,62 @@ struct NavWorld::Impl {
         std::vector<unsigned char> moved;
     } pushScratch;
 
+    // Chooses how much of the crowd's update the agent takes this frame. One that stands
+    // and has come to a halt rests: no steering, moving or neighbour search. One walking a
+    // path steers on one frame in steerEveryFrames (the agents take turns) and coasts on the
+    // others, keeping its last choice of velocity. Either way it stays in the crowd's grid, so
+    // the others still steer round it.
+    AgentRec::Step StepFor(const AgentRec& r, const dtCrowdAgent& ag, bool idle) const {
+        if (ag.state != DT_CROWDAGENT_STATE_WALKING || r.requestQueued) return AgentRec::Step::Full;
+        if (idle)
+            return settings.restStanding && dtVlenSqr(ag.vel) < kRestSpeed * kRestSpeed ? AgentRec::Step::Rest
+                                                                                         : AgentRec::Step::Full;
+        const uint64_t every = uint64_t(std::max(1, settings.steerEveryFrames));
+        bool walkingPath = r.moving && ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.ncorners > 0;
+        return walkingPath && (frameCount + r.seq) % every != 0 ? AgentRec::Step::Coast : AgentRec::Step::Full;
+    }
+    // A coasting agent accelerates towards the velocity it chose last and moves on, as the crowd would.
+    void Coast(dtCrowdAgent& ag, float dt) {
+        float dv[3];
+        dtVsub(dv, ag.nvel, ag.vel);
+        float ds = dtVlen(dv), maxDelta = ag.params.maxAcceleration * dt;
+        if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+        dtVadd(ag.vel, ag.vel, dv);
+        if (dtVlen(ag.vel) <= 0.0001f) {
+            dtVset(ag.vel, 0, 0, 0);
+            return;
+        }
+        dtVmad(ag.npos, ag.npos, ag.vel, dt);
+        KeepOnMesh(ag);
+    }
+    // After the agent's position changed outside the crowd: within its polygon it takes the
+    // surface's height and the corridor starts there (what a slide along the surface would
+    // give, without the search); off it, its corridor slides there along the mesh.
+    void KeepOnMesh(dtCrowdAgent& ag) {
+        if (InsideFirstPolygon(ag)) {
+            float h;
+            if (dtStatusSucceed(query->getPolyHeight(ag.corridor.getFirstPoly(), ag.npos, &h))) ag.npos[1] = h;
+            dtVcopy(const_cast<float*>(ag.corridor.getPos()), ag.npos);
+            return;
+        }
+        float target[3];
+        dtVcopy(target, ag.npos);
+        dtVcopy(ag.npos, ag.corridor.getPos());
+        if (ag.corridor.movePosition(target, query, &filter)) dtVcopy(ag.npos, ag.corridor.getPos());
+    }
+
+    // Whether the agent's position lies (seen from above) within the polygon its corridor starts on.
+    bool InsideFirstPolygon(const dtCrowdAgent& ag) const {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(mesh->getTileAndPolyByRef(ag.corridor.getFirstPoly(), &tile, &poly)) ||
+            poly->getType() != DT_POLYTYPE_GROUND)
+            return false;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        for (int j = 0; j < poly->vertCount; ++j) dtVcopy(&verts[j * 3], &tile->verts[poly->verts[j] * 3]);
+        return dtPointInPolygon(ag.npos, verts, poly->vertCount);
+    }
+
     void PushApart();
     void Update(float dt);
 };
@@ -394,6 +453,7 @@ void NavWorld::AfterUpdate(float dt) {
 
 void NavWorld::Impl::Update(float dt) {
     if (!ready) return;
+    ++frameCount;
     // Orders and parameters since the last update, in enabling order.
     for (size_t i = 0; i < agents.size(); ++i) {
         AgentRec& r = *agents[i];
@@ -445,6 +505,7 @@ void NavWorld::Impl::Update(float dt) {
             bool idle = r.stopped || ag->targetState == DT_CROWDAGENT_TARGET_NONE;
             float radii = std::max(1.0f, settings.collisionQueryRadii);
             ag->params.collisionQueryRange = ag->params.radius * (idle ? std::min(2.0f, radii) : radii);
+            r.step = StepFor(r, *ag, idle);
         }
     }
     placedVersion = meshVersion;
@@ -472,7 +533,17 @@ void NavWorld::Impl::Update(float dt) {
         ++requestsLastUpdate;
     }
 
+    // Agents that rest or coast sit this update out: the crowd skips any agent not walking.
+    for (auto& r : agents)
+        if (r->idx >= 0 && r->step != AgentRec::Step::Full) Agent(*r)->state = DT_CROWDAGENT_STATE_OFFMESH;
     crowd->update(dt, nullptr);
+    for (auto& r : agents) {
+        if (r->idx < 0 || r->step == AgentRec::Step::Full) continue;
+        dtCrowdAgent* ag = Agent(*r);
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        if (r->step == AgentRec::Step::Coast) Coast(*ag, dt);
+        r->step = AgentRec::Step::Full;
+    }
     PushApart();
 
     // Transforms follow the agents.
@@ -587,14 +658,8 @@ void NavWorld::Impl::PushApart() {
         }
     }
     // Keep the pushed agents on the mesh: slide their corridors to where they were pushed.
-    for (int i = 0; i < n; ++i) {
-        if (!w.moved[i]) continue;
-        dtCrowdAgent* ag = w.live[i];
-        float target[3];
-        dtVcopy(target, ag->npos);
-        dtVcopy(ag->npos, ag->corridor.getPos());
-        if (ag->corridor.movePosition(target, query, &filter)) dtVcopy(ag->npos, ag->corridor.getPos());
-    }
+    for (int i = 0; i < n; ++i)
+        if (w.moved[i]) KeepOnMesh(*w.live[i]);
 }
 
 // ---------------------------------------------------------------- agent queries and orders

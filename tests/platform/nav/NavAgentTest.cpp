@@ -89,6 +89,99 @@ TEST_F(NavAgentTest, FiftyAgentsCrossAnObstacleFieldWithoutOverlapping) {
         EXPECT_LT(Flat(agents[i]->transform().position(), goals[i]), 2 * agents[i]->radius) << "agent " << i;
 }
 
+// Walkers steer on one frame in three and coast in between: they still speed up,
+// keep their speed and stop at the goal as an agent steering every frame would.
+TEST_F(NavAgentTest, AWalkerThatSteersInTurnsKeepsItsPaceAndLine) {
+    Map(60);
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    ASSERT_GT(NavMesh::crowdSettings().steerEveryFrames, 1);
+    NavAgent& a = Agent({-10, 0, 3});
+    Frames(1);
+    ASSERT_TRUE(a.SetDestination({10, 0, 3}));
+    int arrived = -1;
+    float widest = 0;
+    for (int frame = 0; frame < 60 * 8 && arrived < 0; ++frame) {
+        Frames(1);
+        glm::vec3 p = a.transform().position();
+        widest = std::max(widest, std::abs(p.z - 3));
+        if (frame == 60) {
+            EXPECT_NEAR(glm::length(a.velocity()), a.speed, 0.2f) << "at full speed after 1 s";
+        }
+        if (Flat(p, {10, 0, 3}) < 0.2f && glm::length(a.velocity()) < 0.1f) arrived = frame;
+    }
+    // 20 m at 4 m/s, half a second to speed up and slow down.
+    EXPECT_GE(arrived, 60 * 5);
+    EXPECT_LE(arrived, 60 * 6);
+    EXPECT_LT(widest, 0.05f);
+}
+
+// A unit that stands still sits out the crowd's update, but walkers still steer round it,
+// and those that press on it push it rather than walk into it.
+TEST_F(NavAgentTest, AStandingUnitIsStillAvoidedAndPushed) {
+    Map(40);
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavAgent& guard = Agent({0, 0, 0}, "Guard");
+    guard.isStopped = true;
+    NavAgent& walker = Agent({-8, 0, 0.2f}, "Walker");
+    Frames(1);
+    ASSERT_TRUE(walker.SetDestination({8, 0, 0.2f}));
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Frames(1);
+        closest = std::min(closest, Flat(walker.transform().position(), guard.transform().position()));
+    }
+    EXPECT_LT(Flat(walker.transform().position(), {8, 0, 0.2f}), walker.radius);
+    EXPECT_GT(closest, 2 * 0.5f - 0.1f) << "walked round the guard";
+    EXPECT_LT(Flat(guard.transform().position(), {0, 0, 0}), 0.3f) << "hardly shoved on the way";
+
+    // Eight units all sent onto the guard's spot: they shove it but never squeeze into it.
+    std::vector<NavAgent*> crowd;
+    for (int i = 0; i < 8; ++i) {
+        float angle = float(i) * 0.785f;
+        crowd.push_back(&Agent({6 * std::cos(angle), 0, 6 * std::sin(angle)}));
+    }
+    Frames(1);
+    for (auto* a : crowd) ASSERT_TRUE(a->SetDestination({0, 0, 0}));
+    closest = 1e9f;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        Frames(1);
+        for (auto* a : crowd) closest = std::min(closest, Flat(a->transform().position(), guard.transform().position()));
+    }
+    EXPECT_GT(closest, 2 * 0.5f - 0.25f);
+    EXPECT_TRUE(guard.isOnNavMesh());
+}
+
+// Two runs of the same jam (walkers steering in turns, held units being shoved)
+// end with the same positions, to the bit.
+TEST_F(NavAgentTest, TheSameJamEndsTheSameInEveryRun) {
+    auto run = [&] {
+        Map(40);
+        EXPECT_TRUE(surface_->BuildNavMesh());
+        std::vector<NavAgent*> units;
+        for (int i = 0; i < 40; ++i) {
+            float side = i % 2 ? 1.0f : -1.0f;
+            units.push_back(&Agent({side * 6, 0, float(i / 2) * 1.2f - 12}));
+        }
+        Frames(1);
+        for (size_t i = 0; i < units.size(); ++i) {
+            glm::vec3 p = units[i]->transform().position();
+            if (i % 5 == 0) units[i]->isStopped = true;
+            else units[i]->SetDestination({-p.x, 0, p.z * 0.5f});
+        }
+        Seconds(4);
+        std::vector<glm::vec3> at;
+        for (auto* u : units) at.push_back(u->transform().position());
+        return at;
+    };
+    const std::vector<glm::vec3> first = run();
+    WorldOptions options = world_->options();
+    world_.reset();
+    world_ = std::make_unique<World>(options);
+    const std::vector<glm::vec3> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "unit " << i;
+}
+
 TEST_F(NavAgentTest, OrdersStopWarpMoveAndSnap) {
     Map(40);
     ASSERT_TRUE(surface_->BuildNavMesh());
