@@ -3,31 +3,40 @@
 // trigger touches an enemy stands and fights (isStopped), as the game's
 // navigator does, the others keep pressing on. Every unit is a kinematic
 // capsule, a box trigger and an agent, and no component handles OnTriggerStay.
+// Each repetition builds the battle, lets the lines meet (6 s), then times 2 s.
 //
-// Cheap, the settings the game uses:
-//   triggers      TriggerTest::Bounds (bounding boxes; Physics::Overlap where a hit must be exact)
-//   avoidance     NavAvoidance::Low for every unit (the NavAgent default)
-//   crowd         the NavCrowdSettings defaults: collisionQueryRadii 3, skipLonelyAvoidance
-//                 on, retargetSlideDistance 3, pushApartIterations 4, restStanding on,
+// BM_MeleeFrame runs the settings the game uses, which are the engine's defaults:
+//   triggers      TriggerTest::Exact (the shapes themselves, tested by ShapeOverlap)
+//   avoidance     NavAvoidance::Low (the NavAgent default)
+//   crowd         NavCrowdSettings defaults: collisionQueryRadii 3, skipLonelyAvoidance,
+//                 retargetSlideDistance 3, pushApartIterations 4, restStanding,
 //                 steerEveryFrames 3
-//   navigation    prediction time 0.5 s, 5000 path-finding iterations per frame
-// What keeps it cheap inside the engine: colliders that did not move are not
-// synced and rest asleep in Bullet; Stay goes only to components that override
-// it; contacts are flat vectors, radix-sorted, reused every step; a stopped or
-// arrived agent skips avoidance sampling and looks only for the neighbours touching it;
-// once halted it sits the crowd update out; a walker steers on one frame in three
-// and coasts in between; a pushed unit still inside its polygon skips the mesh slide.
-// Defaults: the libraries' plain defaults (exact triggers, high-quality avoidance, every
-// agent steered every frame).
+//   navigation    prediction time 0.5 s, 5000 path-finding iterations per frame (GameRule)
+// BM_MeleeFrameDefaults keeps the physics but runs the crowd as the library would
+// by itself: high-quality avoidance, a neighbour reach of 12 radii, every agent
+// steered every frame, no resting, no push-apart.
 //
-// Medians (ms per frame, 150 / 300 / 500 units) of this workload on a busy shared
-// machine, before and after that work, the two builds run in turn:
-//   before   0.88 / 3.29 / 6.51
-//   after    0.47 / 3.01 / 5.44   (0.42 / 1.8 / 4.1 in a quiet spell)
-// navMs alone, cheap, 150 / 300 / 500 units: 0.33 / 1.05 / 1.97 before resting and
-// steering in turns, 0.15 / 0.47 / 0.95 after (defaults at 500: 1.72, unchanged).
-// Still short of 2.5 ms at 500: the crowd's neighbour queries and avoidance
-// sampling, and Bullet's pair bookkeeping for moving triggers, are what is left.
+// What makes it cheap:
+//   physics     triggers live outside Bullet: their pairs come from TriggerBroadphase,
+//               rebuilt each step (no pair bookkeeping for a crowd that moves every
+//               step), in key order (no sorting), with the layer and same-body rules
+//               applied before any test; exact tests of boxes, spheres and capsules
+//               are analytic, with a quick answer for deep overlaps; a walking crowd's
+//               proxies refresh their bounds in Bullet only when a body is dynamic or
+//               a ray is cast; Stay goes only to objects with a handler.
+//   navigation  a stopped or arrived agent skips avoidance sampling and, once halted,
+//               sits the crowd update out; a walker steers on one frame in three and
+//               coasts in between; a pushed unit inside its polygon skips the mesh slide.
+//   frame loop  FixedUpdate, Update and LateUpdate go only to classes that override them.
+//
+// Medians, ms per frame at 150 / 300 / 500 units, on this 2-core machine (shared, so
+// figures swing by 10 to 20 percent):
+//   at the start of this work (Bounds triggers)    0.5  / 1.85 / 4.7
+//   now, the game's settings                       0.37 / 1.28 / 2.25 to 2.47
+//     of which navigation                          0.14 / 0.53 / 0.95
+//     of which physics                             0.17 / 0.46 / 0.81 to 0.97
+//   now, the library's own crowd (at 500)          2.6 to 3.0
+// Exact triggers cost 13.5 ms per frame at 500 through Bullet's narrowphase.
 
 #include <vector>
 
@@ -74,7 +83,7 @@ struct Charge : Behaviour {
     }
 };
 
-void BuildBattle(int units, bool cheap) {
+void BuildBattle(int units, bool gameSettings) {
     GameObject& map = GameObject::Create("Map");
     GameObject& ground = GameObject::Create("Ground", &map.transform());
     ground.AddComponent<MeshCollider>().SetPlane(120, 120);
@@ -83,11 +92,10 @@ void BuildBattle(int units, bool cheap) {
 
     NavMesh::SetAvoidancePredictionTime(0.5f);
     NavMesh::SetPathfindingIterationsPerFrame(5000);
-    if (cheap) {
-        Physics::SetTriggerTest(TriggerTest::Bounds);
+    Physics::SetTriggerTest(TriggerTest::Exact);
+    if (gameSettings) {
         NavMesh::SetCrowdSettings(NavCrowdSettings{});
     } else {
-        Physics::SetTriggerTest(TriggerTest::Exact);
         NavCrowdSettings plain;
         plain.collisionQueryRadii = 12;
         plain.skipLonelyAvoidance = false;
@@ -117,15 +125,15 @@ void BuildBattle(int units, bool cheap) {
         auto& agent = u.AddComponent<NavAgent>();
         agent.speed = 4;
         agent.radius = 0.5f;
-        if (!cheap) agent.avoidance = NavAvoidance::High;
+        if (!gameSettings) agent.avoidance = NavAvoidance::High;
         u.AddComponent<Melee>();
         u.AddComponent<Charge>().goal = {x, 0, side ? -30.0f : 30.0f};
     }
 }
 
-void RunMelee(benchmark::State& state, bool cheap) {
+void RunMelee(benchmark::State& state, bool gameSettings) {
     World world(WorldOptions{std::nullopt, {}, 7});
-    BuildBattle(int(state.range(0)), cheap);
+    BuildBattle(int(state.range(0)), gameSettings);
     world.StepSeconds(6);  // the lines have met and are pressing into each other
     world.SetServiceTiming(true);
     auto& physics = world.Service<PhysicsWorld>();

@@ -101,16 +101,29 @@ bool RoundOverlap(const PlacedShape& a, const PlacedShape& b) {
     return SegmentSegmentDistance2(CoreOf(a), CoreOf(b)) <= reach * reach;
 }
 
+// Squared distance from a point to the box [-h, h], in the box's own frame.
+float PointBoxDistance2(glm::vec3 p, glm::vec3 h) {
+    const glm::vec3 out = glm::max(glm::abs(p) - h, glm::vec3(0));
+    return glm::dot(out, out);
+}
+
 bool BoxRoundOverlap(const PlacedShape& box, const PlacedShape& round) {
-    const Segment s = CoreOf(round);
     const glm::mat3 toBox = glm::transpose(box.axes);
-    const float d2 = SegmentBoxDistance2(toBox * (s.p - box.center), toBox * (s.q - box.center), box.halfExtents);
-    return d2 <= round.radius * round.radius;
+    const float r2 = round.radius * round.radius;
+    // Most pairs in a crowd are deep in each other: the shape's centre settles them.
+    if (PointBoxDistance2(toBox * (round.center - box.center), box.halfExtents) <= r2) return true;
+    if (round.kind == Kind::Sphere) return false;
+    const Segment s = CoreOf(round);
+    return SegmentBoxDistance2(toBox * (s.p - box.center), toBox * (s.q - box.center), box.halfExtents) <= r2;
 }
 
 // Separating axes: the six face normals and the nine edge crossings.
 bool BoxBoxOverlap(const PlacedShape& a, const PlacedShape& b) {
     const glm::vec3 between = b.center - a.center;
+    // The spheres inside the boxes meet: so do the boxes (the usual case in a crowd).
+    const auto inner = [](const PlacedShape& s) { return std::min(s.halfExtents.x, std::min(s.halfExtents.y, s.halfExtents.z)); };
+    const float reach = inner(a) + inner(b);
+    if (glm::dot(between, between) <= reach * reach) return true;
     auto separates = [&](glm::vec3 axis) {
         float ra = 0, rb = 0;
         for (int k = 0; k < 3; ++k) {
