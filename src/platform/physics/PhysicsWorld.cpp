@@ -222,7 +222,7 @@ struct PhysicsWorld::Impl {
     uint64_t syncedFrame = ~uint64_t(0);
     bool registryChanged = true;
     int simulated = 0;  // dynamic bodies in Bullet's world
-    bool wakeAll = false;  // what decides a pair changed for every collider: all are tested again
+    bool wakeAll = false;  // the layer matrix changed: Bullet tests every pair again
 
     Impl() {
         filter.impl = this;
@@ -994,7 +994,6 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         using ClosestRayResultCallback::ClosestRayResultCallback;
         int mask = -1;
-        bool triggers = true;
         bool Wants(const ColliderRec& c) const {
             int layer = c.collider->gameObject().layer();
             return layer >= 0 && layer < 32 && (uint32_t(mask) & (1u << layer));
@@ -1062,10 +1061,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { return !impl_->LayersCollide(layer1, layer2); }
 TriggerTest PhysicsWorld::triggerTest() const { return impl_->triggerTest; }
-void PhysicsWorld::SetTriggerTest(TriggerTest test) {
-    if (test != impl_->triggerTest) impl_->wakeAll = true;
-    impl_->triggerTest = test;
-}
+void PhysicsWorld::SetTriggerTest(TriggerTest test) { impl_->triggerTest = test; }
 size_t PhysicsWorld::triggerPairCount() const { return impl_->contacts.size(); }
 
 } // namespace korvath
