@@ -22,6 +22,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GridHash.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -594,11 +595,8 @@ void NavWorld::Impl::PushApart() {
     // Candidate pairs from a grid of cells as wide as the largest reach, hashed into
     // twice as many buckets as agents; each bucket lists its agents in enabling order.
     const float cell = std::max(0.25f, 2 * largest);
-    size_t buckets = 1;
-    while (buckets < size_t(2 * n)) buckets <<= 1;
-    auto bucketOf = [&](int x, int z) {
-        return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (buckets - 1);
-    };
+    const size_t buckets = GridHash::BucketsFor(size_t(n));
+    auto bucketOf = [&](int x, int z) { return GridHash::Bucket(x, z, buckets); };
     w.cells.resize(n);
     w.head.assign(buckets, -1);
     w.next.assign(n, -1);

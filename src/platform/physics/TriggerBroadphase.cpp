@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GridHash.h"
+
 namespace korvath {
 
 namespace {
 
 int32_t CellIndex(float v, float cell) { return int32_t(std::clamp(std::floor(v / cell), -1e9f, 1e9f)); }
-
-size_t BucketOf(int32_t x, int32_t z, size_t buckets) {
-    return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (buckets - 1);
-}
 
 bool Overlaps(const TriggerBroadphase::Box& a, const TriggerBroadphase::Box& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
@@ -44,8 +42,7 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
     // A loose grid: each small box sits in the cell of its centre. The cells are as wide as the
     // widest small box, so two boxes that overlap sit in the same or neighbouring cells. Cells
     // hash into twice as many buckets as boxes; the boxes are laid out bucket by bucket.
-    size_t buckets = 1;
-    while (buckets < size_t(2 * small)) buckets <<= 1;
+    const size_t buckets = GridHash::BucketsFor(size_t(small));
     bucketOf_.assign(size_t(total), -1);
     bucketStart_.assign(buckets + 1, 0);
     cells_.resize(size_t(total));
@@ -53,7 +50,7 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
         const Box& b = boxes_[i];
         if (!(std::max(b.max.x - b.min.x, b.max.z - b.min.z) <= kLargestCell)) continue;
         cells_[i] = {CellIndex(0.5f * (b.min.x + b.max.x), cell), CellIndex(0.5f * (b.min.z + b.max.z), cell)};
-        bucketOf_[i] = int(BucketOf(cells_[i].first, cells_[i].second, buckets));
+        bucketOf_[i] = int(GridHash::Bucket(cells_[i].first, cells_[i].second, buckets));
         ++bucketStart_[size_t(bucketOf_[i]) + 1];
     }
     for (size_t k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
@@ -71,7 +68,7 @@ void TriggerBroadphase::FindPairs(std::vector<std::pair<int, int>>& out) {
         for (int32_t dz = -1; dz <= 1; ++dz)
             for (int32_t dx = -1; dx <= 1; ++dx) {
                 const int32_t x = a.cellX + dx, z = a.cellZ + dz;
-                const size_t bucket = BucketOf(x, z, buckets);
+                const size_t bucket = GridHash::Bucket(x, z, buckets);
                 for (int m = bucketStart_[bucket]; m < bucketStart_[bucket + 1]; ++m) {
                     const Placed& b = placed_[size_t(m)];
                     if (b.cellX != x || b.cellZ != z || b.index == a.index || (b.box.trigger && b.index < a.index)) continue;
