@@ -12,6 +12,7 @@
 #include "app/HeadlessBattle.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
@@ -104,7 +105,7 @@ std::vector<StageDeployment> StageRun::AutoArmy() {
     for (const Ref<PlaceUnit_Floor>& tile : UIManager::instance->place_floor)
         if (tile && tile->gameObject().activeSelf() && !tile->haveUnit)
             tiles.push_back(GamePlayScene::TileNumber(tile->gameObject().name));
-    int32_t cost = stage.nowCost, units = stage.nowUnitNum, heroes = UIManager::instance->heroNum;
+    int32_t cost = stage.nowCost, units = stage.nowUnitNum, heroes = BattleFlow::instance->heroNum;
     std::vector<Candidate> chosen;
     for (bool added = true; added;) {
         added = false;

@@ -11,10 +11,12 @@
 #include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/RewardButton.h"
+#include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/hud/UIGameRuleButton.h"
 #include "battle/hud/UITipManager.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
@@ -83,7 +85,23 @@ int32_t StageProgress() { return UserDataProcessor::dataUser ? UserDataProcessor
 
 } // namespace
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+    instance = this;
+    // Stage setup runs on the first frame; its notices reach the HUD from then on.
+    if (LevelEditor* stage = Stage()) {
+        stageNotices_.push_back(stage->ruleReady.SubscribeScoped([this] { ShowGameRule(); }));
+        stageNotices_.push_back(stage->enemyCountChanged.SubscribeScoped([this] { ShowEnemyCount(); }));
+        stageNotices_.push_back(stage->enemiesSpawned.SubscribeScoped([](const std::vector<LevelEditor::enemyDetails>& list) {
+            if (GameManager::instance && GameManager::instance->uIEnemyUnitDataManager)
+                GameManager::instance->uIEnemyUnitDataManager->InputEnemyDetails(list);
+        }));
+    }
+}
+
+BattleFlow* UIManager::Flow() const {
+    if (BattleFlow::instance) return BattleFlow::instance.get();
+    return gameObject().GetComponent<BattleFlow>();
+}
 
 GameRule* UIManager::Rule() const {
     if (GameRule::instance) return GameRule::instance.get();
@@ -100,8 +118,10 @@ void UIManager::Start() {
     Time::SetTimeScale(1);
     ShowSpeed(PlayerPrefs::GetFloat("BattleSpeed", 1));
     ShowAutoSkill(PlayerPrefs::GetInt("AutoSkill", 0));
-    rewards_CoinBouns = 1;
-    rewards_EXPBouns = 1;
+    if (BattleFlow* flow = Flow()) {
+        flow->rewards_CoinBouns = 1;
+        flow->rewards_EXPBouns = 1;
+    }
 }
 
 void UIManager::ShowSpeed(float speed) {
@@ -119,19 +139,22 @@ void UIManager::ShowAutoSkill(int autoSkill) {
 
 void UIManager::Update() {
     DeploymentPanel();
-    if (battleReady) LiveDisplay();
-    if (battleStart && !end) EndCheck();
+    const BattleFlow* flow = Flow();
+    if (!flow) return;
+    if (flow->battleReady) LiveDisplay();
+    if (flow->battleStart && !flow->end) EndCheck();
 }
 
 void UIManager::DeploymentPanel() {
     LevelEditor* stage = Stage();
     if (!stage) return;
-    if (!startBtnPressed && stage->nowCost < 0) stage->nowCost = 0;
+    const BattleFlow* flow = Flow();
+    if (flow && !flow->startBtnPressed && stage->nowCost < 0) stage->nowCost = 0;
 
     SetText(cost_text, fmt::format("{}/{}", stage->nowCost, stage->maxCost));
     SetText(unit_text, fmt::format("{}/{}", stage->nowUnitNum, stage->maxUnitNum));
     SetText(cost_text2, fmt::format("Cost : {}/{}", stage->nowCost, stage->maxCost));
-    SetText(power_text, fmt::format("{:.0f}", playerPower));
+    SetText(power_text, fmt::format("{:.0f}", flow ? flow->playerPower : 0.f));
 
     const float costValue = BarValue(stage->nowCost, stage->maxCost);
     const float unitValue = BarValue(stage->nowUnitNum, stage->maxUnitNum);
@@ -203,9 +226,10 @@ void UIManager::LiveDisplay() {
 
 void UIManager::EndCheck() {
     GameRule* rule = Rule();
-    if (!rule || !(rule->vectory || rule->defeat)) return;
-    end = true;
-    passiveBuffDelay = false;
+    BattleFlow* flow = Flow();
+    if (!rule || !flow || !(rule->vectory || rule->defeat)) return;
+    flow->end = true;
+    flow->passiveBuffDelay = false;
     StartRoutine(IEEndSequence());
 }
 
@@ -274,6 +298,9 @@ Routine UIManager::IERefreshRuleRow() {
 }
 
 void UIManager::ShowEnemyCount() {
+    const BattleFlow* flow = Flow();
+    if (!flow) return;
+    const auto& enemyCount = flow->enemyCount;
     for (size_t j = 0; j < enemyType_count.size() && j < enemyCount.size(); ++j)
         SetText(enemyType_count[j], std::to_string(enemyCount[j]));
     for (size_t j = 0; j < enemyType_icon.size() && j < enemyCount.size(); ++j)
@@ -285,12 +312,13 @@ void UIManager::SendTipData() {
     UITipManager* tips = GameManager::instance ? GameManager::instance->uITipManager.get() : nullptr;
     if (!tips) tips = gameObject().GetComponent<UITipManager>();
     LevelEditor* stage = Stage();
-    if (!tips || !stage) return;
+    const BattleFlow* flow = Flow();
+    if (!tips || !stage || !flow) return;
     switch (stage->thisGamemode) {
     case GameMode::Main: {
         std::vector<int> present;
-        for (size_t j = 0; j < enemyCount.size(); ++j)
-            if (enemyCount[j] > 0) present.push_back(int(j));
+        for (size_t j = 0; j < flow->enemyCount.size(); ++j)
+            if (flow->enemyCount[j] > 0) present.push_back(int(j));
         if (!present.empty())
             tips->ReadTipData(UnitStat::unitType(present[size_t(Random::Range(0, int(present.size())))]));
         break;
@@ -356,7 +384,8 @@ bool UIManager::ArmyHasBan() const {
 
 void UIManager::BattleStart() {
     // Tutorial: TutorialFlowManager advances its flow here.
-    if (startBtnPressed) return;
+    const BattleFlow* flow = Flow();
+    if (!flow || flow->startBtnPressed) return;
     LevelEditor* stage = Stage();
     if (!stage) return;
     if (ArmyHasBan()) {
@@ -389,18 +418,20 @@ Routine UIManager::IEStartSequence() {
     if (enemySlider) enemySlider->gameObject().SetActive(true);
     SetActive(costPanel, false);
 
-    startBtnPressed = true;
-    battleStartEvent.Raise();
+    Ref<BattleFlow> flow = Flow();
+    if (!flow) co_return;
+    flow->startBtnPressed = true;
+    flow->battleStartEvent.Raise();
 
     if (GameRule* rule = Rule()) {
         rule->UpdateUnitList();
         rule->UnitNumber();
     }
-    battleReady = true;
+    if (flow) flow->battleReady = true;
 
     co_await Seconds(mode == GameMode::Main ? kMainStartDelay : kOtherStartDelay);
     if (GameRule* rule = Rule()) rule->BattleStart();
-    battleStart = true;
+    if (flow) flow->battleStart = true;
     Time::SetTimeScale(PlayerPrefs::GetFloat("BattleSpeed", 1));
 
     co_await Seconds(0.5f);
@@ -409,35 +440,36 @@ Routine UIManager::IEStartSequence() {
 
     co_await Seconds(0.25f);
     // A battle decided within the first moments keeps passives off.
-    if (!end) passiveBuffDelay = true;
+    if (flow && !flow->end) flow->passiveBuffDelay = true;
 }
 
 // ---- Buttons ----------------------------------------------------------------
 
 void UIManager::DestroyAllUnit() {
-    if (startBtnPressed) return;
+    BattleFlow* flow = Flow();
+    if (!flow || flow->startBtnPressed) return;
     PlaceUnitManager* placement = PlaceUnitManager::instance.get();
     if (placement && (placement->isDraging || placement->isDragingUnit)) return;
     for (const Ref<PlaceUnit_Floor>& tile : place_floor)
         if (tile) tile->DestroyAllUnit();
     if (HeroSkillManager::instance) HeroSkillManager::instance->DeleteAllSkillCard();
-    heroNum = 0;
+    flow->heroNum = 0;
     if (LevelEditor* stage = Stage()) {
         stage->nowCost = 0;
         stage->nowUnitNum = 0;
     }
-    playerPower = 0;
+    flow->playerPower = 0;
 }
 
 void UIManager::BattleStop() {
     if (Time::timeScale() != 0) Time::SetTimeScale(0);
-    else Time::SetTimeScale(battleStart ? PlayerPrefs::GetFloat("BattleSpeed", 1) : 1);
+    else Time::SetTimeScale(Flow() && Flow()->battleStart ? PlayerPrefs::GetFloat("BattleSpeed", 1) : 1);
 }
 
 void UIManager::BattleSpeed() {
     const float speed = PlayerPrefs::GetFloat("BattleSpeed", 0) == 1 ? 2 : 1;
     ShowSpeed(speed);
-    if (battleStart) Time::SetTimeScale(speed);
+    if (Flow() && Flow()->battleStart) Time::SetTimeScale(speed);
     PlayerPrefs::SetFloat("BattleSpeed", speed);
 }
 
@@ -452,7 +484,7 @@ void UIManager::ButtonMenu() {
 }
 
 void UIManager::ShowTutorialUI() {
-    if (startBtnPressed) return;
+    if (const BattleFlow* flow = Flow(); !flow || flow->startBtnPressed) return;
     // Tutorial: TutorialFlowManager opens page 0, highest page 10 above stage progress 25, else "TutorialPage".
 }
 
@@ -484,7 +516,8 @@ void UIManager::ButtonADReward() {
 
 void UIManager::GameplayRewardDoubleADCallBack() {
     if (doubleReward_button) doubleReward_button->interactable = false;
-    const auto coins = int32_t(rewards_CoinBouns * float(CoinReward()));
+    const BattleFlow* flow = Flow();
+    const auto coins = int32_t((flow ? flow->rewards_CoinBouns : 1.f) * float(CoinReward()));
     if (!ItemObtainer::instance) {
         Log::Warning("UIManager: no item obtainer for the double reward of ", coins);
         return;
@@ -518,6 +551,9 @@ void UIManager::GetReward() {
     LevelEditor* stage = Stage();
     BattleEndData* data = BattleEndData::instance.get();
     if (!stage) return;
+    const BattleFlow* flow = Flow();
+    const float rewards_CoinBouns = flow ? flow->rewards_CoinBouns : 1.f;
+    const float rewards_EXPBouns = flow ? flow->rewards_EXPBouns : 1.f;
     switch (stage->thisGamemode) {
     case GameMode::DailyEXP:
         rewards_EXP = int32_t(double(rewards_EXPBouns) * ((data ? data->dailyEXP_damage : 0) * 0.002));
@@ -662,7 +698,7 @@ Routine UIManager::IEEndSequence() {
     if (rule && rule->defeat) DefeatPanel();
     if (BattleEndData::instance) BattleEndData::instance->FinalProgress();
     UserDataProcessor::SaveUserData();
-    endSequenceDone = true;
+    if (BattleFlow* flow = Flow()) flow->endSequenceDone = true;
 }
 
 } // namespace korvath

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "battle/hud/UIManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/LevelEditor.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitStat.h"
 #include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
@@ -41,12 +41,12 @@ void PlaceUnit_Floor::Awake() { FindManagers(); }
 
 void PlaceUnit_Floor::FindManagers() {
     if (GameObject* manager = GameObject::Find("GameManager")) {
-        if (!uIManager) uIManager = manager->GetComponent<UIManager>();
+        if (!battleFlow) battleFlow = manager->GetComponent<BattleFlow>();
         if (!unitList) unitList = manager->GetComponent<UnitList>();
         if (!levelEditor) levelEditor = manager->GetComponent<LevelEditor>();
     }
     // The tile may wake before the manager object exists.
-    if (!uIManager) uIManager = UIManager::instance;
+    if (!battleFlow) battleFlow = BattleFlow::instance;
     if (!unitList) unitList = UnitList::instance;
     if (!levelEditor) levelEditor = LevelEditor::instance;
 }
@@ -123,7 +123,7 @@ Routine PlaceUnit_Floor::IESpawnUnit() {
         levelEditor->nowCost += record.cost;
         levelEditor->nowUnitNum += 1;
     }
-    if (uIManager) uIManager->playerPower += record.unitGroupPower;
+    if (battleFlow) battleFlow->playerPower += record.unitGroupPower;
 
     const UnitStat* stat = squad->GetComponentInChildren<UnitStat>();
     const bool hero = stat ? stat->myType == UnitStat::unitType::Hero : LowerCase(record.unitCategory) == "hero";
