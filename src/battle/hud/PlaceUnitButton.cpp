@@ -10,6 +10,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleFlow.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
@@ -131,7 +132,7 @@ void PlaceUnitButton::BanUnitBlock() {
     if (!stage) return;
     ServerDataUnitStat::unitStatStruct record = unitData;
     record.unitID = unitID;
-    if (!stage->IsBanned(record)) return;
+    if (!DeploymentCheck::IsBanned(*stage, record)) return;
     isBan = true;
     if (banIcon) banIcon->SetActive(true);
     SetCardEnabled(false);
@@ -143,7 +144,7 @@ void PlaceUnitButton::OverHero() {
     if (isBan || heroUnit) return;
     const BattleFlow* flow = BattleFlow::instance.get();
     if (!flow) return;
-    const bool full = flow->heroNum >= 3;
+    const bool full = flow->heroNum >= DeploymentCheck::kMaxHeroes;
     if (banIcon) banIcon->SetActive(full);
     SetCardEnabled(!full);
 }

@@ -1,7 +1,6 @@
 #include "battle/hud/UIManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -17,11 +16,13 @@
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
 #include "battle/stage/BattleFlow.h"
+#include "battle/stage/DailyEntries.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/stage/StageRewards.h"
 #include "battle/units/UnitStat.h"
-#include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/items/ItemObtainer.h"
 #include "data/save/DataEvents.h"
@@ -29,7 +30,6 @@
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/tables/ServerDataLootBox.h"
-#include "data/tables/ServerDataUnitStat.h"
 #include "data/time/LocalSpriteManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -54,7 +54,6 @@ constexpr float kMainStartDelay = 3.75f;
 constexpr float kOtherStartDelay = 0.5f;
 constexpr float kMessageSeconds = 1;
 constexpr float kEndDelay = 2;
-constexpr int32_t kDailyCoinCap = 20000;
 constexpr int32_t kLastStage = 60;
 constexpr int32_t kAlwaysTimeGatedBox = 506;
 
@@ -347,55 +346,21 @@ Routine UIManager::IEMessage() {
     messageShowing_ = false;
 }
 
-bool UIManager::ArmyHasBan() const {
-    LevelEditor* stage = Stage();
-    if (!stage) return false;
-    const ServerDataUnitStat* table = ServerDataProcessor::serverDataUnitStat.get();
-    struct Deployed {
-        int32_t id;
-        std::string type, rarity;
-    };
-    std::vector<Deployed> army;
-    for (const Ref<PlaceUnit_Floor>& tile : place_floor) {
-        if (!tile || !tile->haveUnit) continue;
-        Deployed unit{tile->unitID, {}, {}};
-        if (table) {
-            const auto record = table->GetUnitStat(tile->unitID, 1);
-            unit.type = LowerCase(record.unitCategory);
-            unit.rarity = LowerCase(record.unitRarity);
-        }
-        // The unit's own type wins over the table's category spelling.
-        if (tile->unit)
-            if (UnitStat* stat = tile->unit->GetComponentInChildren<UnitStat>())
-                unit.type = LowerCase(std::string(Name(stat->myType)));
-        army.push_back(std::move(unit));
-    }
-    for (int32_t id : stage->banUnitID)
-        for (const Deployed& unit : army)
-            if (unit.id == id) return true;
-    for (const std::string& category : stage->banUnitCategoryName)
-        for (const Deployed& unit : army)
-            if (unit.type == category) return true;
-    for (const std::string& rarity : stage->banUnitRarityName)
-        for (const Deployed& unit : army)
-            if (unit.rarity == rarity) return true;
-    return false;
-}
-
 void UIManager::BattleStart() {
     // Tutorial: TutorialFlowManager advances its flow here.
     const BattleFlow* flow = Flow();
     if (!flow || flow->startBtnPressed) return;
     LevelEditor* stage = Stage();
     if (!stage) return;
-    if (ArmyHasBan()) {
-        ShowMessage("Prohibited Unit Exsist!");
-        return;
+    using Verdict = DeploymentCheck::Verdict;
+    switch (DeploymentCheck::Check({DeploymentCheck::ArmyHasBan(*stage, place_floor), stage->nowCost, stage->maxCost,
+                                    stage->nowUnitNum, stage->maxUnitNum})) {
+    case Verdict::Start: StartRoutine(IEStartSequence()); break;
+    case Verdict::ProhibitedUnit: ShowMessage("Prohibited Unit Exsist!"); break;
+    case Verdict::OutOfCost: ShowMessage("Out of Cost!"); break;
+    case Verdict::ExceedUnitLimit: ShowMessage("Exceed Unit Limit!"); break;
+    case Verdict::NoUnit: ShowMessage("Please Assign Unit!"); break;
     }
-    if (stage->nowCost > stage->maxCost) ShowMessage("Out of Cost!");
-    else if (stage->nowUnitNum > stage->maxUnitNum) ShowMessage("Exceed Unit Limit!");
-    else if (stage->nowCost > 0) StartRoutine(IEStartSequence());
-    else ShowMessage("Please Assign Unit!");
 }
 
 Routine UIManager::IEStartSequence() {
@@ -517,7 +482,7 @@ void UIManager::ButtonADReward() {
 void UIManager::GameplayRewardDoubleADCallBack() {
     if (doubleReward_button) doubleReward_button->interactable = false;
     const BattleFlow* flow = Flow();
-    const auto coins = int32_t((flow ? flow->rewards_CoinBouns : 1.f) * float(CoinReward()));
+    const int32_t coins = StageRewards::WithBonus(CoinReward(), flow ? flow->rewards_CoinBouns : 1.f);
     if (!ItemObtainer::instance) {
         Log::Warning("UIManager: no item obtainer for the double reward of ", coins);
         return;
@@ -529,15 +494,13 @@ void UIManager::GameplayRewardDoubleADCallBack() {
 // ---- Rewards ----------------------------------------------------------------
 
 int32_t UIManager::CoinReward() const {
-    const int32_t s = StageProgress();
     const LevelEditor* stage = Stage();
-    return (stage ? stage->bonus_coin : 0) + (s >= 1 ? 10 * s + 490 : 0);
+    return StageRewards::CoinReward(StageProgress(), stage ? stage->bonus_coin : 0);
 }
 
 int32_t UIManager::ExpReward() const {
-    const int32_t s = StageProgress();
     const LevelEditor* stage = Stage();
-    return (stage ? stage->bonus_EXP : 0) + (s >= 1 ? 10 * (s / 10) + 10 : 0);
+    return StageRewards::ExpReward(StageProgress(), stage ? stage->bonus_EXP : 0);
 }
 
 void UIManager::ShowReward(int index, const std::string& text) {
@@ -556,17 +519,16 @@ void UIManager::GetReward() {
     const float rewards_EXPBouns = flow ? flow->rewards_EXPBouns : 1.f;
     switch (stage->thisGamemode) {
     case GameMode::DailyEXP:
-        rewards_EXP = int32_t(double(rewards_EXPBouns) * ((data ? data->dailyEXP_damage : 0) * 0.002));
+        rewards_EXP = StageRewards::DailyExp(data ? data->dailyEXP_damage : 0, rewards_EXPBouns);
         ShowReward(kRewardExp, fmt::format("EXP+{}", rewards_EXP));
         break;
     case GameMode::DailyCoin:
-        rewards_Coins = int32_t(
-            std::min(double(rewards_CoinBouns) * ((data ? data->dailyCoin_damage : 0) * 0.025), double(kDailyCoinCap)));
+        rewards_Coins = StageRewards::DailyCoins(data ? data->dailyCoin_damage : 0, rewards_CoinBouns);
         ShowReward(kRewardCoin, fmt::format("+{}", rewards_Coins));
         break;
     case GameMode::Main:
-        rewards_Coins = int32_t(rewards_CoinBouns * float(CoinReward()));
-        rewards_EXP = int32_t(rewards_EXPBouns * float(ExpReward()));
+        rewards_Coins = StageRewards::WithBonus(CoinReward(), rewards_CoinBouns);
+        rewards_EXP = StageRewards::WithBonus(ExpReward(), rewards_EXPBouns);
         if (rewards_Coins > 0) ShowReward(kRewardCoin, fmt::format("+{}", rewards_Coins));
         if (rewards_EXP > 0) ShowReward(kRewardExp, fmt::format("EXP+{}", rewards_EXP));
         GetLootBoxReward();
@@ -609,24 +571,15 @@ void UIManager::GetLootBoxReward() {
 void UIManager::DailyRestartPanel(bool training) {
     DataEvents* events = UserDataProcessor::dataEvents.get();
     DataInventory* inventory = UserDataProcessor::dataInventory.get();
-    if (events && inventory) {
-        // The day's free entries go first, then the passes.
-        if (training) {
-            if (events->ReadTrainingDailyEntryTimes() > 0) events->AddTrainingDailyEntryTimes(-1);
-            else inventory->AddTrainingPass(-1);
-        } else {
-            if (events->ReadExploreDailyEntryTimes() > 0) events->AddExploreDailyEntryTimes(-1);
-            else inventory->AddExplorePass(-1);
-        }
-    }
+    if (events && inventory) DailyEntries::Spend(*events, *inventory, training);
     SetActive(dailyRestart_group, true);
     SetText(continue_text, "Restart");
     SetText(doubleReward_text, "Double Reward");
     SetSprite(ticket_image, ticket_sprite, training ? 1 : 0);
     if (continue_button) continue_button->interactable = true;
 
-    const int32_t e = !events ? 0 : training ? events->ReadTrainingDailyEntryTimes() : events->ReadExploreDailyEntryTimes();
-    const int32_t p = !inventory ? 0 : training ? inventory->ReadTrainingPassCount() : inventory->ReadExplorePassCount();
+    const int32_t e = DailyEntries::EntriesLeft(events, training);
+    const int32_t p = DailyEntries::PassesLeft(inventory, training);
     std::string count;
     if (e > 0 && p == 0) count = fmt::format("<color=#00ff00>{}</color>/3", e);
     else if (e > 0) count = fmt::format("{}/3 (+{})", e, p);

@@ -139,7 +139,7 @@ public:
     // The rewarded advertisement of slot 0 was watched to the end.
     void GameplayRewardDoubleADCallBack();
 
-    // The main-stage rewards at the player's current stage progress.
+    // The main-stage rewards at the player's current stage progress (StageRewards).
     int32_t CoinReward() const;
     int32_t ExpReward() const;
 
@@ -222,7 +222,6 @@ private:
     void DeploymentPanel();
     void LiveDisplay();
     void EndCheck();
-    bool ArmyHasBan() const;
     Routine IEStartSequence();
     Routine IEEndSequence();
     Routine IEMessage();

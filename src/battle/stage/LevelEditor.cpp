@@ -579,14 +579,6 @@ void LevelEditor::UnitValue() {
     }
 }
 
-bool LevelEditor::IsBanned(const ServerDataUnitStat::unitStatStruct& levelOneRecord) const {
-    const std::string category = LowerCase(levelOneRecord.unitCategory);
-    const std::string rarity = LowerCase(levelOneRecord.unitRarity);
-    return std::find(banUnitID.begin(), banUnitID.end(), levelOneRecord.unitID) != banUnitID.end() ||
-           std::find(banUnitCategoryName.begin(), banUnitCategoryName.end(), category) != banUnitCategoryName.end() ||
-           std::find(banUnitRarityName.begin(), banUnitRarityName.end(), rarity) != banUnitRarityName.end();
-}
-
 void LevelEditor::ManageFlag() {
     const int32_t n = static_cast<int32_t>(enemy.size());
     if (n == 0) return;

@@ -169,9 +169,6 @@ public:
     void UnitValue();
     void ManageFlag();
 
-    // Whether the stage bans a unit, given its level-1 record: by identifier,
-    // by category or by rarity (both compared in lower case).
-    bool IsBanned(const ServerDataUnitStat::unitStatStruct& levelOneRecord) const;
     void SpwanUnit();
 
     static void Describe(auto& f) {

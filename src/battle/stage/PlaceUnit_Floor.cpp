@@ -5,6 +5,7 @@
 
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleFlow.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/units/UnitList.h"
@@ -72,7 +73,7 @@ bool PlaceUnit_Floor::IsBanned(int32_t _unitID) const {
     if (!levelEditor) return false;
     ServerDataUnitStat::unitStatStruct record = LevelOneRecord(_unitID);
     record.unitID = _unitID;  // a unit missing from the table is still banned by its identifier
-    return levelEditor->IsBanned(record);
+    return DeploymentCheck::IsBanned(*levelEditor, record);
 }
 
 void PlaceUnit_Floor::SpawnUnit() {

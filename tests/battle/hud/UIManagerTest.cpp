@@ -297,19 +297,6 @@ TEST_F(UIManagerTest, AutoSkillToggles) {
 
 // ---- Rewards ---------------------------------------------------------------------
 
-TEST_F(UIManagerTest, MainStageRewardFormulas) {
-    hud_.stage->bonus_coin = 7;
-    hud_.stage->bonus_EXP = 3;
-    struct Row {
-        int32_t progress, coins, exp;
-    };
-    for (const Row& r : {Row{0, 7, 3}, Row{1, 507, 13}, Row{19, 687, 23}, Row{20, 697, 33}}) {
-        hud_.user().stageProgress = r.progress;
-        EXPECT_EQ(hud_.ui->CoinReward(), r.coins) << r.progress;
-        EXPECT_EQ(hud_.ui->ExpReward(), r.exp) << r.progress;
-    }
-}
-
 TEST_F(UIManagerTest, MainVictoryPaysWithBonusesAndAdvances) {
     hud_.stage->thisGamemode = GameMode::Main;
     hud_.user().stageProgress = 19;
