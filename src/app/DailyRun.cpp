@@ -7,12 +7,11 @@
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/UIManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/DailyEntries.h"
 #include "battle/stage/DailyLevel_Map.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
-#include "data/save/DataEvents.h"
-#include "data/save/DataInventory.h"
 #include "data/save/UserDataProcessor.h"
 #include "platform/core/GameObject.h"
 
@@ -43,7 +42,7 @@ bool DailyRun::Play(std::string& error) {
 bool DailyRun::Boot(std::string& error) {
     if (!Steps::Boot(error)) return false;
     // The menu's daily buttons open a level only while free entries or passes remain.
-    if (EntriesLeft() <= 0 && PassesLeft() <= 0) {
+    if (!DailyEntries::CanEnter(UserDataProcessor::dataEvents.get(), UserDataProcessor::dataInventory.get(), !coin())) {
         error = coin() ? "no explore entries or passes left" : "no training entries or passes left";
         return false;
     }
@@ -101,17 +100,9 @@ bool DailyRun::Fight(std::string& error) {
     return true;
 }
 
-int32_t DailyRun::EntriesLeft() const {
-    const DataEvents* events = UserDataProcessor::dataEvents.get();
-    if (!events) return 0;
-    return coin() ? events->ReadExploreDailyEntryTimes() : events->ReadTrainingDailyEntryTimes();
-}
+int32_t DailyRun::EntriesLeft() const { return DailyEntries::EntriesLeft(UserDataProcessor::dataEvents.get(), !coin()); }
 
-int32_t DailyRun::PassesLeft() const {
-    const DataInventory* inventory = UserDataProcessor::dataInventory.get();
-    if (!inventory) return 0;
-    return coin() ? inventory->ReadExplorePassCount() : inventory->ReadTrainingPassCount();
-}
+int32_t DailyRun::PassesLeft() const { return DailyEntries::PassesLeft(UserDataProcessor::dataInventory.get(), !coin()); }
 
 std::string DailyRun::Report() const {
     std::string out;

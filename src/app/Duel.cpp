@@ -10,13 +10,14 @@
 #include "app/GamePlayScene.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/UIManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/skills/Hero.h"
 #include "battle/skills/HeroSkillCard.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitStat.h"
 #include "data/content/ServerDataProcessor.h"
@@ -120,6 +121,7 @@ bool Duel::Setup(std::string& error) {
     // them, configured before they wake.
     GameObject& manager = GameObject::Create("GameManager");
     manager.SetActive(false);
+    manager.AddComponent<BattleFlow>();
     LevelEditor& levelEditor = manager.AddComponent<LevelEditor>();
     levelEditor.gamerule = options_.rule;
     levelEditor.time = options_.time;
@@ -233,7 +235,7 @@ void Duel::StartBattle() {
     GameRule& rule = *GameRule::instance;
     rule.UpdateUnitList();
     rule.UnitNumber();
-    UIManager::instance->battleStart = true;
+    BattleFlow::instance->battleStart = true;
     savedAutoSkill_ = ApplyHeroCast(options_.cast, allyFolder_.get(), enemyFolder_.get());
     castApplied_ = true;
     rule.BattleStart();

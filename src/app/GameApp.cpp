@@ -10,6 +10,7 @@
 #include "app/GamePlayScene.h"
 #include "app/StageRun.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -50,7 +51,7 @@ bool GameApp::OpenFirstScene() {
         UIManager& hud = *UIManager::instance;
         hud.BattleStart();
         // A refused start leaves the deployment on screen with the HUD's message.
-        if (!hud.startBtnPressed) Log::Warning("The start was refused: ", hud.LastMessage());
+        if (!BattleFlow::instance->startBtnPressed) Log::Warning("The start was refused: ", hud.LastMessage());
     }
     return true;
 }

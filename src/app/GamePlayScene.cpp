@@ -16,13 +16,14 @@
 #include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITipManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/units/UnitList.h"
 #include "data/tables/TextCase.h"
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
@@ -292,8 +293,10 @@ void GamePlayScene::BuildGamePlay(Scene&) {
 
     // The manager object, inactive while it is put together. Its components'
     // first frames run in this order: stage setup, then the rule, then the floor.
+    // The battle's flow wakes first, so every part finds it from its own Awake on.
     GameObject& manager = GameObject::Create("GameManager");
     manager.SetActive(false);
+    manager.AddComponent<BattleFlow>();
     GameManager& registry = manager.AddComponent<GameManager>();
     LevelEditor& levelEditor = manager.AddComponent<LevelEditor>();
     manager.AddComponent<GameRule>();

@@ -8,6 +8,7 @@
 #include "battle/hud/PlaceUnitSlot.h"
 #include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
@@ -37,7 +38,7 @@ bool HeadlessBattle::OpenGamePlay(GameMode mode) {
         if (stage && stage->setupFailed) return true;
         return stage && floor && stage->spawnDone && floor->allUnitSpawnDone && !SceneController::instance->isLoading;
     });
-    return ready && !LevelEditor::instance->setupFailed && GameRule::instance && UIManager::instance;
+    return ready && !LevelEditor::instance->setupFailed && GameRule::instance && UIManager::instance && BattleFlow::instance;
 }
 
 PlaceUnit_Floor* HeadlessBattle::Tile(int32_t number) {
@@ -60,12 +61,13 @@ bool HeadlessBattle::Place(PlaceUnitButton& card, PlaceUnit_Floor& tile) {
 
 bool HeadlessBattle::Fight(double timeCap, std::string& outcome, double& battleSeconds, std::string& error) {
     UIManager& hud = *UIManager::instance;
+    const BattleFlow& flow = *BattleFlow::instance;
     hud.BattleStart();
-    if (!hud.startBtnPressed) {
+    if (!flow.startBtnPressed) {
         error = fmt::format("the start was refused: {}", hud.LastMessage());
         return false;
     }
-    StepUntil([&hud] { return hud.battleStart; });
+    StepUntil([&flow] { return flow.battleStart; });
     const double start = Time::timeAsDouble();
     const GameRule& rule = *GameRule::instance;
     while (!rule.vectory && !rule.defeat && Time::timeAsDouble() - start < timeCap) StepFrame();
@@ -79,7 +81,7 @@ bool HeadlessBattle::Fight(double timeCap, std::string& outcome, double& battleS
 
 bool HeadlessBattle::WaitForEndPanel(const std::string& outcome) {
     // The panel pays, advances, counts and saves two seconds after the end.
-    return outcome == "timeout" || StepUntil([] { return UIManager::instance->endSequenceDone; });
+    return outcome == "timeout" || StepUntil([] { return BattleFlow::instance->endSequenceDone; });
 }
 
 } // namespace korvath

@@ -12,6 +12,8 @@
 #include "app/HeadlessBattle.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
@@ -93,7 +95,7 @@ std::vector<StageDeployment> StageRun::AutoArmy() {
                         [&](const Candidate& c) { return c.record.unitID == row.unitID; }))
             continue;
         const auto levelOne = table.GetUnitStat(row.unitID, 1);
-        if (levelOne.cost <= 0 || stage.IsBanned(levelOne)) continue;
+        if (levelOne.cost <= 0 || DeploymentCheck::IsBanned(stage, levelOne)) continue;
         candidates.push_back(Candidate{table.GetUnitStat(row.unitID, owned->unitLevel), FormationRank(levelOne.unitCategory)});
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -104,7 +106,7 @@ std::vector<StageDeployment> StageRun::AutoArmy() {
     for (const Ref<PlaceUnit_Floor>& tile : UIManager::instance->place_floor)
         if (tile && tile->gameObject().activeSelf() && !tile->haveUnit)
             tiles.push_back(GamePlayScene::TileNumber(tile->gameObject().name));
-    int32_t cost = stage.nowCost, units = stage.nowUnitNum, heroes = UIManager::instance->heroNum;
+    int32_t cost = stage.nowCost, units = stage.nowUnitNum, heroes = BattleFlow::instance->heroNum;
     std::vector<Candidate> chosen;
     for (bool added = true; added;) {
         added = false;
@@ -112,7 +114,7 @@ std::vector<StageDeployment> StageRun::AutoArmy() {
             const bool hero = c.rank == 5;
             if (chosen.size() >= tiles.size() || units >= stage.maxUnitNum) break;
             if (cost + c.record.cost > stage.maxCost) continue;
-            if (hero && (heroes >= 3 || std::any_of(chosen.begin(), chosen.end(), [&](const Candidate& o) {
+            if (hero && (heroes >= DeploymentCheck::kMaxHeroes || std::any_of(chosen.begin(), chosen.end(), [&](const Candidate& o) {
                              return o.record.unitID == c.record.unitID;
                          })))
                 continue;

@@ -21,14 +21,15 @@
 #include "battle/hud/UIGameRuleButton.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITipManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/skills/HeroSkillCard.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/units/UnitList.h"
 #include "platform/render/Camera.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
@@ -88,6 +89,7 @@ protected:
         // As the scene builder does it: the components first, in its order, inactive.
         manager_ = &GameObject::Create("GameManager");
         manager_->SetActive(false);
+        manager_->AddComponent<BattleFlow>();
         manager_->AddComponent<GameManager>();
         stage_ = &manager_->AddComponent<LevelEditor>();
         manager_->AddComponent<GameRule>();

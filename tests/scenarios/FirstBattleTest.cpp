@@ -12,6 +12,7 @@
 #include "app/BootLoader.h"
 #include "app/GamePlayScene.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
@@ -98,14 +99,15 @@ TEST_F(FirstBattleTest, NewPlayerWinsTheFirstStageThroughTheHud) {
 
     Tap("StartButton");
     UIManager& hud = *UIManager::instance;
-    ASSERT_TRUE(hud.startBtnPressed);
-    ASSERT_TRUE(RunUntil([&] { return hud.battleStart; }, 5));
+    const BattleFlow& flow = *BattleFlow::instance;
+    ASSERT_TRUE(flow.startBtnPressed);
+    ASSERT_TRUE(RunUntil([&] { return flow.battleStart; }, 5));
     ASSERT_TRUE(RunUntil([] { return GameRule::instance->vectory || GameRule::instance->defeat; }, 300));
     ASSERT_TRUE(GameRule::instance->vectory) << "the starter army lost the first stage";
     GameObject* victory = hud.victoryPanel.get();
     ASSERT_NE(victory, nullptr);
     EXPECT_EQ(victory->name, "VictoryPanel");
-    ASSERT_TRUE(RunUntil([&hud, victory] { return victory->activeInHierarchy() && hud.endSequenceDone; }, 5));
+    ASSERT_TRUE(RunUntil([&flow, victory] { return victory->activeInHierarchy() && flow.endSequenceDone; }, 5));
 
     EXPECT_EQ(UserDataProcessor::dataUser->stageProgress, -23);
     const int32_t coins = UserDataProcessor::dataInventory->ReadCoinAmount();

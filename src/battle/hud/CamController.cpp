@@ -13,6 +13,7 @@
 #include "battle/stage/GameMode.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
+#include "battle/stage/PointerRay.h"
 #include "battle/units/UnitNavigator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -29,7 +30,6 @@ KORVATH_REGISTER_COMPONENT(CamController);
 
 namespace {
 
-constexpr float kRayLength = 1000;
 // The zoom-out waits this long before the view may zoom again.
 constexpr float kZoomOutSeconds = 1;
 constexpr float kFollowPause = 2;
@@ -98,8 +98,8 @@ void CamController::DeploymentZoom() {
     Camera* camera = Camera::main();
     if (!camera) return;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, kRayLength,
-                          PlaceUnitManager::GroundMask()))
+    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, PointerRay::kRayLength,
+                          PointerRay::GroundMask()))
         return;
     if (!hit.collider || !hit.collider->gameObject().CompareTag("Battle ground")) return;
     ClearPickedUpUnit();

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/hud/UIManager.h"
+#include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "data/items/DefinitionManager.h"
@@ -68,6 +69,8 @@ void GameplayCamera::Start() {
         leftRightVec = gameplayCameraFocusPoint->transform().right();
         upDownVec = gameplayCameraFocusPoint->transform().forward();
     }
+    if (HeroSkillManager* cards = HeroSkillManager::instance.get())
+        skillCast_ = cards->skillCast.SubscribeScoped([this] { ShakeCamera(); });
 }
 
 bool GameplayCamera::BattleRuns() const {

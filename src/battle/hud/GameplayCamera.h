@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/anim/AnimatorState.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -147,6 +148,7 @@ private:
     Routine IEMoveCamera(glm::vec3 destination);
 
     Ref<GameObject> cutScene_;
+    Subscription skillCast_;  // a card's cast shakes the view
     bool zoomSettling_ = false;  // camera 0 still moves toward the zoom
 };
 

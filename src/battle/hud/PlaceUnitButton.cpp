@@ -9,10 +9,13 @@
 #include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIManager.h"
 #include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/BattleFlow.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/stage/PointerRay.h"
 #include "data/tables/TextCase.h"
 #include "data/save/DataAlbum.h"
 #include "data/save/UserDataProcessor.h"
@@ -129,7 +132,7 @@ void PlaceUnitButton::BanUnitBlock() {
     if (!stage) return;
     ServerDataUnitStat::unitStatStruct record = unitData;
     record.unitID = unitID;
-    if (!stage->IsBanned(record)) return;
+    if (!DeploymentCheck::IsBanned(*stage, record)) return;
     isBan = true;
     if (banIcon) banIcon->SetActive(true);
     SetCardEnabled(false);
@@ -139,9 +142,9 @@ void PlaceUnitButton::BanUnitBlock() {
 
 void PlaceUnitButton::OverHero() {
     if (isBan || heroUnit) return;
-    UIManager* ui = UIManager::instance.get();
-    if (!ui) return;
-    const bool full = ui->heroNum >= 3;
+    const BattleFlow* flow = BattleFlow::instance.get();
+    if (!flow) return;
+    const bool full = flow->heroNum >= DeploymentCheck::kMaxHeroes;
     if (banIcon) banIcon->SetActive(full);
     SetCardEnabled(!full);
 }
@@ -193,11 +196,11 @@ bool PlaceUnitButton::DragOngoing() const {
 }
 
 void PlaceUnitButton::Drag() {
-    UIManager* ui = UIManager::instance.get();
+    const BattleFlow* flow = BattleFlow::instance.get();
     PlaceUnitManager* manager = placeUnitManager_.get();
     if (!manager) return;
     // 1. Deployment is over.
-    if (ui && ui->startBtnPressed) {
+    if (flow && flow->startBtnPressed) {
         PutCardBack();
         DestroyExample();
         return;
@@ -234,7 +237,7 @@ void PlaceUnitButton::Drag() {
 
     // 5. The ground under the finger; the preview is made once per drag.
     RaycastHit hit;
-    if (!PlaceUnitManager::PointerRaycast(PlaceUnitManager::GroundMask(), hit)) return;
+    if (!PointerRay::Raycast(PointerRay::GroundMask(), hit)) return;
     chooseTargetTransform = &hit.collider->gameObject();
     if (!exampleModelSpawning) {
         exampleModelSpawning = true;
@@ -286,9 +289,9 @@ void PlaceUnitButton::Cancel() {
 }
 
 void PlaceUnitButton::Drop() {
-    UIManager* ui = UIManager::instance.get();
+    const BattleFlow* flow = BattleFlow::instance.get();
     PlaceUnitManager* manager = placeUnitManager_.get();
-    if (ui && ui->startBtnPressed) return;
+    if (flow && flow->startBtnPressed) return;
     if (manager && manager->isDragingUnit) return;
     if (manager) manager->isDraging = false;
     frontFilled_ = false;
@@ -324,7 +327,7 @@ Routine PlaceUnitButton::IEDrop() {
         PutCardBack();
         DestroyExample();
         RaycastHit hit;
-        if (PlaceUnitManager::PointerRaycast(PlaceUnitManager::GroundMask(), hit))
+        if (PointerRay::Raycast(PointerRay::GroundMask(), hit))
             if (PlaceUnit_Floor* tile = PlaceUnitManager::TileOf(hit)) {
                 target = tile;
                 if (tile->unit) {

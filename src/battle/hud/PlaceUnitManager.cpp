@@ -5,19 +5,19 @@
 
 #include "battle/hud/UIManager.h"
 #include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/stage/PointerRay.h"
 #include "battle/units/UnitStat.h"
 #include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/content/UnitPrefabAddressableManager.h"
-#include "data/items/DefinitionManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,32 +28,14 @@ KORVATH_REGISTER_COMPONENT(PlaceUnitManager);
 
 namespace {
 
-constexpr int kGroundLayers = (1 << 8) | (1 << 11);
-constexpr int kUnitLayers = (1 << 9) | (1 << 10);
 constexpr glm::vec3 kBelowField{0, -1000, 0};
 
 } // namespace
 
 // ---- shared helpers -------------------------------------------------------
 
-int PlaceUnitManager::GroundMask() {
-    if (DefinitionManager* d = DefinitionManager::instance.get()) return d->layerMask_gameplayGround;
-    return kGroundLayers;
-}
-
-int PlaceUnitManager::UnitMask() {
-    if (DefinitionManager* d = DefinitionManager::instance.get()) return d->layerMask_gameplayUnit;
-    return kUnitLayers;
-}
-
 void PlaceUnitManager::HideMarker(GameObject* marker) {
     if (marker) marker->transform().SetPosition(kHiddenPosition);
-}
-
-bool PlaceUnitManager::PointerRaycast(int layerMask, RaycastHit& hit) {
-    Camera* camera = Camera::main();
-    if (!camera) return false;
-    return Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, kRayLength, layerMask);
 }
 
 PlaceUnit_Floor* PlaceUnitManager::TileOf(const RaycastHit& hit) {
@@ -119,7 +101,8 @@ void PlaceUnitManager::Start() {
 
 void PlaceUnitManager::Update() {
     if (!uIManager) return;
-    if (!uIManager->camZoomOut && !uIManager->startBtnPressed) Controller();
+    const BattleFlow* flow = BattleFlow::instance.get();
+    if (!uIManager->camZoomOut && !(flow && flow->startBtnPressed)) Controller();
 }
 
 void PlaceUnitManager::Controller() {
@@ -130,7 +113,7 @@ void PlaceUnitManager::Controller() {
     if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUI()) {
         if (placeModeOn || deleteModeOn) {
             RaycastHit hit;
-            if (PointerRaycast(GroundMask(), hit))
+            if (PointerRay::Raycast(PointerRay::GroundMask(), hit))
                 if (PlaceUnit_Floor* tile = TileOf(hit)) place_floor = tile;
         } else {
             Choose();
@@ -161,7 +144,7 @@ void PlaceUnitManager::Controller() {
 
 void PlaceUnitManager::Choose() {
     RaycastHit hit;
-    if (PointerRaycast(UnitMask(), hit)) {
+    if (PointerRay::Raycast(PointerRay::UnitMask(), hit)) {
         GameObject& object = hit.collider->gameObject();
         if (object.CompareTag("PlaceUnit")) {
             target_unit = &object;
@@ -172,7 +155,7 @@ void PlaceUnitManager::Choose() {
         HideMarker(target_effect.get());
     }
 
-    if (PointerRaycast(GroundMask(), hit))
+    if (PointerRay::Raycast(PointerRay::GroundMask(), hit))
         if (PlaceUnit_Floor* tile = TileOf(hit)) {
             place_floor = tile;
             floor_Record = tile;
@@ -188,7 +171,7 @@ void PlaceUnitManager::Drag() {
         isDragingUnit = true;
     }
     RaycastHit hit;
-    bool overTile = PointerRaycast(GroundMask(), hit) && TileOf(hit);
+    bool overTile = PointerRay::Raycast(PointerRay::GroundMask(), hit) && TileOf(hit);
     if (!overTile) {
         if (target_effect) target_effect->SetActive(true);
         HideMarker(unitWillPlaceFloor.get());
@@ -207,7 +190,7 @@ void PlaceUnitManager::Canel() {
     lastTarget_unit = target_unit;
     RaycastHit hit;
     // Dropped on open ground off the floor: the unit leaves the army.
-    if (PointerRaycast(GroundMask(), hit) && !TileOf(hit)) RemoveTargetUnit();
+    if (PointerRay::Raycast(PointerRay::GroundMask(), hit) && !TileOf(hit)) RemoveTargetUnit();
 }
 
 void PlaceUnitManager::RemoveTargetUnit() {
@@ -229,7 +212,7 @@ void PlaceUnitManager::RemoveTargetUnit() {
 
 std::optional<glm::vec3> PlaceUnitManager::DragPosition() {
     RaycastHit hit;
-    if (!PointerRaycast(GroundMask(), hit)) return std::nullopt;
+    if (!PointerRay::Raycast(PointerRay::GroundMask(), hit)) return std::nullopt;
     if (PlaceUnit_Floor* tile = TileOf(hit)) place_floor = tile;
     return hit.point;
 }

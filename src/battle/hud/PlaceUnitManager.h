@@ -30,7 +30,6 @@ public:
 
     // Where a hidden marker waits.
     static constexpr glm::vec3 kHiddenPosition{100, 100, 100};
-    static constexpr float kRayLength = 1000;
     // A carried unit floats this high over the ground.
     static constexpr float kCarryHeight = 3;
 
@@ -70,14 +69,9 @@ public:
     // The ground point under the pointer; records a tile there in place_floor.
     std::optional<glm::vec3> DragPosition();
 
-    // The raycast layers of the deployment ground and of the units.
-    static int GroundMask();
-    static int UnitMask();
     static void HideMarker(GameObject* marker);
 
     // Shared with the cards.
-    // A ray from the main camera through the pointer, kRayLength long; false without a camera or a hit.
-    static bool PointerRaycast(int layerMask, RaycastHit& hit);
     // The tile struck by a hit on a deployment tile ("Place ground"), else null.
     static PlaceUnit_Floor* TileOf(const RaycastHit& hit);
     // The unit identifier of a placed squad (from its statistics), 0 when it has none.

@@ -6,7 +6,7 @@
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/PlaceUnitSlot.h"
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 #include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/save/DataAlbum.h"

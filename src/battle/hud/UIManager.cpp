@@ -1,7 +1,6 @@
 #include "battle/hud/UIManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -11,15 +10,19 @@
 #include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/RewardButton.h"
+#include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/hud/UIGameRuleButton.h"
 #include "battle/hud/UITipManager.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
+#include "battle/stage/DailyEntries.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/stage/StageRewards.h"
 #include "battle/units/UnitStat.h"
-#include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/items/ItemObtainer.h"
 #include "data/save/DataEvents.h"
@@ -27,7 +30,6 @@
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/tables/ServerDataLootBox.h"
-#include "data/tables/ServerDataUnitStat.h"
 #include "data/time/LocalSpriteManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -52,7 +54,6 @@ constexpr float kMainStartDelay = 3.75f;
 constexpr float kOtherStartDelay = 0.5f;
 constexpr float kMessageSeconds = 1;
 constexpr float kEndDelay = 2;
-constexpr int32_t kDailyCoinCap = 20000;
 constexpr int32_t kLastStage = 60;
 constexpr int32_t kAlwaysTimeGatedBox = 506;
 
@@ -83,7 +84,23 @@ int32_t StageProgress() { return UserDataProcessor::dataUser ? UserDataProcessor
 
 } // namespace
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+    instance = this;
+    // Stage setup runs on the first frame; its notices reach the HUD from then on.
+    if (LevelEditor* stage = Stage()) {
+        stageNotices_.push_back(stage->ruleReady.SubscribeScoped([this] { ShowGameRule(); }));
+        stageNotices_.push_back(stage->enemyCountChanged.SubscribeScoped([this] { ShowEnemyCount(); }));
+        stageNotices_.push_back(stage->enemiesSpawned.SubscribeScoped([](const std::vector<LevelEditor::enemyDetails>& list) {
+            if (GameManager::instance && GameManager::instance->uIEnemyUnitDataManager)
+                GameManager::instance->uIEnemyUnitDataManager->InputEnemyDetails(list);
+        }));
+    }
+}
+
+BattleFlow* UIManager::Flow() const {
+    if (BattleFlow::instance) return BattleFlow::instance.get();
+    return gameObject().GetComponent<BattleFlow>();
+}
 
 GameRule* UIManager::Rule() const {
     if (GameRule::instance) return GameRule::instance.get();
@@ -100,8 +117,10 @@ void UIManager::Start() {
     Time::SetTimeScale(1);
     ShowSpeed(PlayerPrefs::GetFloat("BattleSpeed", 1));
     ShowAutoSkill(PlayerPrefs::GetInt("AutoSkill", 0));
-    rewards_CoinBouns = 1;
-    rewards_EXPBouns = 1;
+    if (BattleFlow* flow = Flow()) {
+        flow->rewards_CoinBouns = 1;
+        flow->rewards_EXPBouns = 1;
+    }
 }
 
 void UIManager::ShowSpeed(float speed) {
@@ -119,19 +138,22 @@ void UIManager::ShowAutoSkill(int autoSkill) {
 
 void UIManager::Update() {
     DeploymentPanel();
-    if (battleReady) LiveDisplay();
-    if (battleStart && !end) EndCheck();
+    const BattleFlow* flow = Flow();
+    if (!flow) return;
+    if (flow->battleReady) LiveDisplay();
+    if (flow->battleStart && !flow->end) EndCheck();
 }
 
 void UIManager::DeploymentPanel() {
     LevelEditor* stage = Stage();
     if (!stage) return;
-    if (!startBtnPressed && stage->nowCost < 0) stage->nowCost = 0;
+    const BattleFlow* flow = Flow();
+    if (flow && !flow->startBtnPressed && stage->nowCost < 0) stage->nowCost = 0;
 
     SetText(cost_text, fmt::format("{}/{}", stage->nowCost, stage->maxCost));
     SetText(unit_text, fmt::format("{}/{}", stage->nowUnitNum, stage->maxUnitNum));
     SetText(cost_text2, fmt::format("Cost : {}/{}", stage->nowCost, stage->maxCost));
-    SetText(power_text, fmt::format("{:.0f}", playerPower));
+    SetText(power_text, fmt::format("{:.0f}", flow ? flow->playerPower : 0.f));
 
     const float costValue = BarValue(stage->nowCost, stage->maxCost);
     const float unitValue = BarValue(stage->nowUnitNum, stage->maxUnitNum);
@@ -203,9 +225,10 @@ void UIManager::LiveDisplay() {
 
 void UIManager::EndCheck() {
     GameRule* rule = Rule();
-    if (!rule || !(rule->vectory || rule->defeat)) return;
-    end = true;
-    passiveBuffDelay = false;
+    BattleFlow* flow = Flow();
+    if (!rule || !flow || !(rule->vectory || rule->defeat)) return;
+    flow->end = true;
+    flow->passiveBuffDelay = false;
     StartRoutine(IEEndSequence());
 }
 
@@ -274,6 +297,9 @@ Routine UIManager::IERefreshRuleRow() {
 }
 
 void UIManager::ShowEnemyCount() {
+    const BattleFlow* flow = Flow();
+    if (!flow) return;
+    const auto& enemyCount = flow->enemyCount;
     for (size_t j = 0; j < enemyType_count.size() && j < enemyCount.size(); ++j)
         SetText(enemyType_count[j], std::to_string(enemyCount[j]));
     for (size_t j = 0; j < enemyType_icon.size() && j < enemyCount.size(); ++j)
@@ -285,12 +311,13 @@ void UIManager::SendTipData() {
     UITipManager* tips = GameManager::instance ? GameManager::instance->uITipManager.get() : nullptr;
     if (!tips) tips = gameObject().GetComponent<UITipManager>();
     LevelEditor* stage = Stage();
-    if (!tips || !stage) return;
+    const BattleFlow* flow = Flow();
+    if (!tips || !stage || !flow) return;
     switch (stage->thisGamemode) {
     case GameMode::Main: {
         std::vector<int> present;
-        for (size_t j = 0; j < enemyCount.size(); ++j)
-            if (enemyCount[j] > 0) present.push_back(int(j));
+        for (size_t j = 0; j < flow->enemyCount.size(); ++j)
+            if (flow->enemyCount[j] > 0) present.push_back(int(j));
         if (!present.empty())
             tips->ReadTipData(UnitStat::unitType(present[size_t(Random::Range(0, int(present.size())))]));
         break;
@@ -319,54 +346,21 @@ Routine UIManager::IEMessage() {
     messageShowing_ = false;
 }
 
-bool UIManager::ArmyHasBan() const {
-    LevelEditor* stage = Stage();
-    if (!stage) return false;
-    const ServerDataUnitStat* table = ServerDataProcessor::serverDataUnitStat.get();
-    struct Deployed {
-        int32_t id;
-        std::string type, rarity;
-    };
-    std::vector<Deployed> army;
-    for (const Ref<PlaceUnit_Floor>& tile : place_floor) {
-        if (!tile || !tile->haveUnit) continue;
-        Deployed unit{tile->unitID, {}, {}};
-        if (table) {
-            const auto record = table->GetUnitStat(tile->unitID, 1);
-            unit.type = LowerCase(record.unitCategory);
-            unit.rarity = LowerCase(record.unitRarity);
-        }
-        // The unit's own type wins over the table's category spelling.
-        if (tile->unit)
-            if (UnitStat* stat = tile->unit->GetComponentInChildren<UnitStat>())
-                unit.type = LowerCase(std::string(Name(stat->myType)));
-        army.push_back(std::move(unit));
-    }
-    for (int32_t id : stage->banUnitID)
-        for (const Deployed& unit : army)
-            if (unit.id == id) return true;
-    for (const std::string& category : stage->banUnitCategoryName)
-        for (const Deployed& unit : army)
-            if (unit.type == category) return true;
-    for (const std::string& rarity : stage->banUnitRarityName)
-        for (const Deployed& unit : army)
-            if (unit.rarity == rarity) return true;
-    return false;
-}
-
 void UIManager::BattleStart() {
     // Tutorial: TutorialFlowManager advances its flow here.
-    if (startBtnPressed) return;
+    const BattleFlow* flow = Flow();
+    if (!flow || flow->startBtnPressed) return;
     LevelEditor* stage = Stage();
     if (!stage) return;
-    if (ArmyHasBan()) {
-        ShowMessage("Prohibited Unit Exsist!");
-        return;
+    using Verdict = DeploymentCheck::Verdict;
+    switch (DeploymentCheck::Check({DeploymentCheck::ArmyHasBan(*stage, place_floor), stage->nowCost, stage->maxCost,
+                                    stage->nowUnitNum, stage->maxUnitNum})) {
+    case Verdict::Start: StartRoutine(IEStartSequence()); break;
+    case Verdict::ProhibitedUnit: ShowMessage("Prohibited Unit Exsist!"); break;
+    case Verdict::OutOfCost: ShowMessage("Out of Cost!"); break;
+    case Verdict::ExceedUnitLimit: ShowMessage("Exceed Unit Limit!"); break;
+    case Verdict::NoUnit: ShowMessage("Please Assign Unit!"); break;
     }
-    if (stage->nowCost > stage->maxCost) ShowMessage("Out of Cost!");
-    else if (stage->nowUnitNum > stage->maxUnitNum) ShowMessage("Exceed Unit Limit!");
-    else if (stage->nowCost > 0) StartRoutine(IEStartSequence());
-    else ShowMessage("Please Assign Unit!");
 }
 
 Routine UIManager::IEStartSequence() {
@@ -389,18 +383,20 @@ Routine UIManager::IEStartSequence() {
     if (enemySlider) enemySlider->gameObject().SetActive(true);
     SetActive(costPanel, false);
 
-    startBtnPressed = true;
-    battleStartEvent.Raise();
+    Ref<BattleFlow> flow = Flow();
+    if (!flow) co_return;
+    flow->startBtnPressed = true;
+    flow->battleStartEvent.Raise();
 
     if (GameRule* rule = Rule()) {
         rule->UpdateUnitList();
         rule->UnitNumber();
     }
-    battleReady = true;
+    if (flow) flow->battleReady = true;
 
     co_await Seconds(mode == GameMode::Main ? kMainStartDelay : kOtherStartDelay);
     if (GameRule* rule = Rule()) rule->BattleStart();
-    battleStart = true;
+    if (flow) flow->battleStart = true;
     Time::SetTimeScale(PlayerPrefs::GetFloat("BattleSpeed", 1));
 
     co_await Seconds(0.5f);
@@ -409,35 +405,36 @@ Routine UIManager::IEStartSequence() {
 
     co_await Seconds(0.25f);
     // A battle decided within the first moments keeps passives off.
-    if (!end) passiveBuffDelay = true;
+    if (flow && !flow->end) flow->passiveBuffDelay = true;
 }
 
 // ---- Buttons ----------------------------------------------------------------
 
 void UIManager::DestroyAllUnit() {
-    if (startBtnPressed) return;
+    BattleFlow* flow = Flow();
+    if (!flow || flow->startBtnPressed) return;
     PlaceUnitManager* placement = PlaceUnitManager::instance.get();
     if (placement && (placement->isDraging || placement->isDragingUnit)) return;
     for (const Ref<PlaceUnit_Floor>& tile : place_floor)
         if (tile) tile->DestroyAllUnit();
     if (HeroSkillManager::instance) HeroSkillManager::instance->DeleteAllSkillCard();
-    heroNum = 0;
+    flow->heroNum = 0;
     if (LevelEditor* stage = Stage()) {
         stage->nowCost = 0;
         stage->nowUnitNum = 0;
     }
-    playerPower = 0;
+    flow->playerPower = 0;
 }
 
 void UIManager::BattleStop() {
     if (Time::timeScale() != 0) Time::SetTimeScale(0);
-    else Time::SetTimeScale(battleStart ? PlayerPrefs::GetFloat("BattleSpeed", 1) : 1);
+    else Time::SetTimeScale(Flow() && Flow()->battleStart ? PlayerPrefs::GetFloat("BattleSpeed", 1) : 1);
 }
 
 void UIManager::BattleSpeed() {
     const float speed = PlayerPrefs::GetFloat("BattleSpeed", 0) == 1 ? 2 : 1;
     ShowSpeed(speed);
-    if (battleStart) Time::SetTimeScale(speed);
+    if (Flow() && Flow()->battleStart) Time::SetTimeScale(speed);
     PlayerPrefs::SetFloat("BattleSpeed", speed);
 }
 
@@ -452,7 +449,7 @@ void UIManager::ButtonMenu() {
 }
 
 void UIManager::ShowTutorialUI() {
-    if (startBtnPressed) return;
+    if (const BattleFlow* flow = Flow(); !flow || flow->startBtnPressed) return;
     // Tutorial: TutorialFlowManager opens page 0, highest page 10 above stage progress 25, else "TutorialPage".
 }
 
@@ -484,7 +481,8 @@ void UIManager::ButtonADReward() {
 
 void UIManager::GameplayRewardDoubleADCallBack() {
     if (doubleReward_button) doubleReward_button->interactable = false;
-    const auto coins = int32_t(rewards_CoinBouns * float(CoinReward()));
+    const BattleFlow* flow = Flow();
+    const int32_t coins = StageRewards::WithBonus(CoinReward(), flow ? flow->rewards_CoinBouns : 1.f);
     if (!ItemObtainer::instance) {
         Log::Warning("UIManager: no item obtainer for the double reward of ", coins);
         return;
@@ -496,15 +494,13 @@ void UIManager::GameplayRewardDoubleADCallBack() {
 // ---- Rewards ----------------------------------------------------------------
 
 int32_t UIManager::CoinReward() const {
-    const int32_t s = StageProgress();
     const LevelEditor* stage = Stage();
-    return (stage ? stage->bonus_coin : 0) + (s >= 1 ? 10 * s + 490 : 0);
+    return StageRewards::CoinReward(StageProgress(), stage ? stage->bonus_coin : 0);
 }
 
 int32_t UIManager::ExpReward() const {
-    const int32_t s = StageProgress();
     const LevelEditor* stage = Stage();
-    return (stage ? stage->bonus_EXP : 0) + (s >= 1 ? 10 * (s / 10) + 10 : 0);
+    return StageRewards::ExpReward(StageProgress(), stage ? stage->bonus_EXP : 0);
 }
 
 void UIManager::ShowReward(int index, const std::string& text) {
@@ -518,19 +514,21 @@ void UIManager::GetReward() {
     LevelEditor* stage = Stage();
     BattleEndData* data = BattleEndData::instance.get();
     if (!stage) return;
+    const BattleFlow* flow = Flow();
+    const float rewards_CoinBouns = flow ? flow->rewards_CoinBouns : 1.f;
+    const float rewards_EXPBouns = flow ? flow->rewards_EXPBouns : 1.f;
     switch (stage->thisGamemode) {
     case GameMode::DailyEXP:
-        rewards_EXP = int32_t(double(rewards_EXPBouns) * ((data ? data->dailyEXP_damage : 0) * 0.002));
+        rewards_EXP = StageRewards::DailyExp(data ? data->dailyEXP_damage : 0, rewards_EXPBouns);
         ShowReward(kRewardExp, fmt::format("EXP+{}", rewards_EXP));
         break;
     case GameMode::DailyCoin:
-        rewards_Coins = int32_t(
-            std::min(double(rewards_CoinBouns) * ((data ? data->dailyCoin_damage : 0) * 0.025), double(kDailyCoinCap)));
+        rewards_Coins = StageRewards::DailyCoins(data ? data->dailyCoin_damage : 0, rewards_CoinBouns);
         ShowReward(kRewardCoin, fmt::format("+{}", rewards_Coins));
         break;
     case GameMode::Main:
-        rewards_Coins = int32_t(rewards_CoinBouns * float(CoinReward()));
-        rewards_EXP = int32_t(rewards_EXPBouns * float(ExpReward()));
+        rewards_Coins = StageRewards::WithBonus(CoinReward(), rewards_CoinBouns);
+        rewards_EXP = StageRewards::WithBonus(ExpReward(), rewards_EXPBouns);
         if (rewards_Coins > 0) ShowReward(kRewardCoin, fmt::format("+{}", rewards_Coins));
         if (rewards_EXP > 0) ShowReward(kRewardExp, fmt::format("EXP+{}", rewards_EXP));
         GetLootBoxReward();
@@ -573,24 +571,15 @@ void UIManager::GetLootBoxReward() {
 void UIManager::DailyRestartPanel(bool training) {
     DataEvents* events = UserDataProcessor::dataEvents.get();
     DataInventory* inventory = UserDataProcessor::dataInventory.get();
-    if (events && inventory) {
-        // The day's free entries go first, then the passes.
-        if (training) {
-            if (events->ReadTrainingDailyEntryTimes() > 0) events->AddTrainingDailyEntryTimes(-1);
-            else inventory->AddTrainingPass(-1);
-        } else {
-            if (events->ReadExploreDailyEntryTimes() > 0) events->AddExploreDailyEntryTimes(-1);
-            else inventory->AddExplorePass(-1);
-        }
-    }
+    if (events && inventory) DailyEntries::Spend(*events, *inventory, training);
     SetActive(dailyRestart_group, true);
     SetText(continue_text, "Restart");
     SetText(doubleReward_text, "Double Reward");
     SetSprite(ticket_image, ticket_sprite, training ? 1 : 0);
     if (continue_button) continue_button->interactable = true;
 
-    const int32_t e = !events ? 0 : training ? events->ReadTrainingDailyEntryTimes() : events->ReadExploreDailyEntryTimes();
-    const int32_t p = !inventory ? 0 : training ? inventory->ReadTrainingPassCount() : inventory->ReadExplorePassCount();
+    const int32_t e = DailyEntries::EntriesLeft(events, training);
+    const int32_t p = DailyEntries::PassesLeft(inventory, training);
     std::string count;
     if (e > 0 && p == 0) count = fmt::format("<color=#00ff00>{}</color>/3", e);
     else if (e > 0) count = fmt::format("{}/3 (+{})", e, p);
@@ -662,7 +651,7 @@ Routine UIManager::IEEndSequence() {
     if (rule && rule->defeat) DefeatPanel();
     if (BattleEndData::instance) BattleEndData::instance->FinalProgress();
     UserDataProcessor::SaveUserData();
-    endSequenceDone = true;
+    if (BattleFlow* flow = Flow()) flow->endSequenceDone = true;
 }
 
 } // namespace korvath

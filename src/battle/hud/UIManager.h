@@ -1,9 +1,9 @@
 #pragma once
-// UIManager: the battle HUD and the conductor of a battle's phases: the
-// deployment panel and start checks, the start sequence, the live battle
-// display, and the end sequence that pays the rewards and saves.
+// UIManager: the battle HUD and the conductor of a battle's phases, which it
+// writes on BattleFlow: the deployment panel and start checks, the start
+// sequence, the live battle display, and the end sequence that pays the
+// rewards and saves.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 namespace korvath {
 
 class Animator;
+class BattleFlow;
 class Button;
 class GameRule;
 class Image;
@@ -36,25 +37,13 @@ public:
     static constexpr int kRewardExp = 3;
     static constexpr int kProposalSlots = 3;
 
-    // Phase flags.
-    bool startBtnPressed = false;  // checks passed, the start sequence began; placement stops
-    bool battleReady = false;      // the rule is armed; the live display runs
-    bool battleStart = false;      // the battle runs
-    bool passiveBuffDelay = false; // lets passives act
-    bool end = false;              // the end sequence has begun
+    // The battle's phases and tallies are on BattleFlow; these are the HUD's own.
     bool camZoomOut = true;        // the deployment camera is in its overview
     bool fastmodeON = false;       // the debug batch mode
-    bool endSequenceDone = false;  // the end panel is up, rewards paid, data saved
 
-    int32_t heroNum = 0;
-    float playerPower = 0;
-    std::array<int32_t, 7> enemyCount{};  // enemies per unit type, Swordsman..Siege
-    int32_t rewards_Coins = 0;
+    int32_t rewards_Coins = 0;  // what the end sequence paid
     int32_t rewards_EXP = 0;
-    float rewards_CoinBouns = 1;
-    float rewards_EXPBouns = 1;
     std::string randomModeDif;
-    Event<> battleStartEvent;
 
     std::vector<std::string> proposal;  // defeat advice texts
     std::vector<int32_t> proposalNum{0, 1, 2};
@@ -129,7 +118,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // Called by stage setup.
+    // Stage setup's notices (LevelEditor's events, subscribed on Awake).
     void ShowGameRule();
     void ShowEnemyCount();
     void SendTipData();
@@ -150,7 +139,7 @@ public:
     // The rewarded advertisement of slot 0 was watched to the end.
     void GameplayRewardDoubleADCallBack();
 
-    // The main-stage rewards at the player's current stage progress.
+    // The main-stage rewards at the player's current stage progress (StageRewards).
     int32_t CoinReward() const;
     int32_t ExpReward() const;
 
@@ -224,6 +213,7 @@ public:
     }
 
 private:
+    std::vector<Subscription> stageNotices_;
     std::string lastMessage_;
     bool messageShowing_ = false;
     bool rewardsPaid_ = false;
@@ -232,7 +222,6 @@ private:
     void DeploymentPanel();
     void LiveDisplay();
     void EndCheck();
-    bool ArmyHasBan() const;
     Routine IEStartSequence();
     Routine IEEndSequence();
     Routine IEMessage();
@@ -247,6 +236,7 @@ private:
     void LoadScene(const std::string& name, bool reloadActive);
     void ShowSpeed(float speed);
     void ShowAutoSkill(int autoSkill);
+    BattleFlow* Flow() const;
     GameRule* Rule() const;
     LevelEditor* Stage() const;
 };

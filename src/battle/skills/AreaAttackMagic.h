@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/hud/UnitList.h"
 #include "battle/skills/Hero.h"
+#include "battle/units/UnitList.h"
 #include "platform/content/PrefabRef.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/hud/UnitList.h"
 #include "battle/skills/Hero.h"
+#include "battle/units/UnitList.h"
 #include "platform/content/PrefabRef.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -4,21 +4,18 @@
 
 #include <fmt/format.h>
 
-#include "battle/hud/GameplayCamera.h"
-#include "battle/hud/PlaceUnitManager.h"
-#include "battle/hud/UIManager.h"
 #include "battle/skills/Hero.h"
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
+#include "battle/stage/PointerRay.h"
 #include "battle/units/UnitStat.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
@@ -102,8 +99,8 @@ void HeroSkillCard::FixedUpdate() {
 }
 
 void HeroSkillCard::StepBeforeBattle(Hero& h) {
-    const UIManager* hud = UIManager::instance.get();
-    if (!hud || !hud->startBtnPressed) return;
+    const BattleFlow* flow = BattleFlow::instance.get();
+    if (!flow || !flow->startBtnPressed) return;
     SetBarMax(h.skillStartCD);
     if (slider) slider->SetValue(h.skillStartCD);
     if (timer_text) timer_text->text = TimerText(h.skillStartCD);
@@ -178,7 +175,7 @@ void HeroSkillCard::Cast(Hero& h) {
     h.CallSkillComponent();
     timer = h.skillCD;
     SetBarMax(h.skillCD);
-    if (GameplayCamera* view = GameplayCamera::instance.get()) view->ShakeCamera();
+    if (HeroSkillManager* cards = HeroSkillManager::instance.get()) cards->skillCast.Raise();
     if (BattleEndData* tally = BattleEndData::instance.get()) tally->HeroUseSkill();
 }
 
@@ -190,15 +187,9 @@ void HeroSkillCard::PointerDown() {
 
 bool HeroSkillCard::GroundPick(glm::vec3& point) const {
     if (EventSystem::IsPointerOverUI()) return false;
-    // The ray comes from the gameplay camera that shows; during the opening, from the main camera.
-    const GameplayCamera* view = GameplayCamera::instance.get();
-    Camera* camera = view ? view->currentGameplayCamera.get() : nullptr;
-    if (!camera || !camera->isActiveAndEnabled()) camera = Camera::main();
-    if (!camera) return false;
+    // The ray comes from the camera that shows: the gameplay camera, during the opening the cut-scene's.
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, PlaceUnitManager::kRayLength,
-                          PlaceUnitManager::GroundMask()))
-        return false;
+    if (!PointerRay::Raycast(PointerRay::GroundMask(), hit)) return false;
     if (!hit.collider || !hit.collider->gameObject().CompareTag("Battle ground")) return false;
     point = hit.point;
     return true;

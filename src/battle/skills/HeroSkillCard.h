@@ -102,7 +102,7 @@ private:
     void CountDown();
     void AutoCast(Hero& h);
     void Cast(Hero& h);
-    // The "Battle ground" point under the pointer, seen by the gameplay camera.
+    // The "Battle ground" point under the pointer, seen by the camera that shows.
     bool GroundPick(glm::vec3& point) const;
     void Tint(glm::vec4 color);
     void SetBarMax(float max);

@@ -1,8 +1,8 @@
 #include "battle/skills/HeroSkillManager.h"
 
-#include "battle/hud/UIManager.h"
 #include "battle/skills/Hero.h"
 #include "battle/skills/HeroSkillCard.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/units/UnitStat.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/tables/ServerDataSpriteData.h"
@@ -35,7 +35,7 @@ void HeroSkillManager::AssignSkillCard(GameObject& heroUnit) {
         }
     if (!card) return;
 
-    if (UIManager* hud = UIManager::instance.get()) hud->heroNum += 1;
+    if (BattleFlow* flow = BattleFlow::instance.get()) flow->heroNum += 1;
     card->gameObject().SetActive(true);
     card->hero_unit = &heroUnit;
     card->haveSkill = true;
@@ -55,14 +55,14 @@ void HeroSkillManager::AssignSkillCard(GameObject& heroUnit) {
 void HeroSkillManager::DeleteSkillCard(int32_t unitID) {
     for (const Ref<HeroSkillCard>& c : heroSkillCards) {
         if (!c || c->unit_ID != unitID) continue;
-        if (UIManager* hud = UIManager::instance.get()) hud->heroNum -= 1;
+        if (BattleFlow* flow = BattleFlow::instance.get()) flow->heroNum -= 1;
         FreeCard(*c);
         return;
     }
 }
 
 void HeroSkillManager::DeleteAllSkillCard() {
-    if (UIManager* hud = UIManager::instance.get()) hud->heroNum = 0;
+    if (BattleFlow* flow = BattleFlow::instance.get()) flow->heroNum = 0;
     for (const Ref<HeroSkillCard>& c : heroSkillCards)
         if (c) FreeCard(*c);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -18,6 +19,7 @@ public:
 
     std::vector<Ref<HeroSkillCard>> heroSkillCards;
     bool someOneUsingSkill = false;  // a hero is in the first half second of its cast
+    Event<> skillCast;  // the player's card cast its hero's skill (the battle camera shakes)
 
     void Awake() override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"
@@ -25,8 +25,8 @@ bool PassiveSkill::BindLevel() {
 }
 
 bool PassiveSkill::GateOpen() const {
-    const UIManager* ui = UIManager::instance.get();
-    return level > 0 && ui && ui->passiveBuffDelay;
+    const BattleFlow* flow = BattleFlow::instance.get();
+    return level > 0 && flow && flow->passiveBuffDelay;
 }
 
 void PassiveSkill::ShowEffect(UnitList::EffectType _effect, float _seconds) const {

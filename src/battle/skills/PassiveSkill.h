@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 
 namespace korvath {
 

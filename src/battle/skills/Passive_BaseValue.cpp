@@ -1,7 +1,7 @@
 #include "battle/skills/Passive_BaseValue.h"
 
-#include "battle/hud/UIManager.h"
 #include "battle/skills/PassiveStat.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/units/UnitStat.h"
 
 namespace korvath {
@@ -10,8 +10,8 @@ KORVATH_REGISTER_COMPONENT(Passive_BaseValue);
 
 void Passive_BaseValue::Start() {
     // The level is read when the battle starts, not on the first frame.
-    if (UIManager* ui = UIManager::instance.get())
-        battleStart_ = ui->battleStartEvent.SubscribeScoped([this] { BindLevel(); });
+    if (BattleFlow* flow = BattleFlow::instance.get())
+        battleStart_ = flow->battleStartEvent.SubscribeScoped([this] { BindLevel(); });
 }
 
 void Passive_BaseValue::Update() {

@@ -1,8 +1,8 @@
 #include "battle/skills/Passive_Buff.h"
 
-#include "battle/hud/UIManager.h"
 #include "battle/skills/PassiveStat.h"
 #include "battle/skills/Passive_Halo.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitStat.h"
@@ -56,8 +56,8 @@ void Passive_Buff::Start() {
     if (!unitStat) unitStat = GetComponent<UnitStat>();
     // An aura's instance came with its level; the others learn theirs when the battle starts.
     if (isSpawn) return;
-    if (UIManager* ui = UIManager::instance.get())
-        battleStart_ = ui->battleStartEvent.SubscribeScoped([this] { BindLevel(); });
+    if (BattleFlow* flow = BattleFlow::instance.get())
+        battleStart_ = flow->battleStartEvent.SubscribeScoped([this] { BindLevel(); });
 }
 
 void Passive_Buff::Update() {

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/hud/UnitList.h"
 #include "battle/skills/PassiveStat.h"
 #include "battle/skills/Passive_Buff.h"
 #include "battle/skills/Passive_Heal.h"
 #include "battle/units/UnitHitBox.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"
 #include "platform/physics/Collider.h"

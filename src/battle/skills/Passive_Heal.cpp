@@ -1,8 +1,8 @@
 #include "battle/skills/Passive_Heal.h"
 
-#include "battle/hud/UnitList.h"
 #include "battle/skills/Passive_Halo.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"
 #include "platform/content/Prefab.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/hud/UnitList.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/units/UnitList.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"

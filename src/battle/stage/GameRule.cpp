@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/hud/UIManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitStat.h"
@@ -37,8 +37,8 @@ void GameRule::Awake() {
 void GameRule::Start() {
     levelEditor = GetComponent<LevelEditor>();
     if (!levelEditor) levelEditor = LevelEditor::instance;
-    uIManager = GetComponent<UIManager>();
-    if (!uIManager) uIManager = UIManager::instance;
+    battleFlow = GetComponent<BattleFlow>();
+    if (!battleFlow) battleFlow = BattleFlow::instance;
     if (!levelEditor) return;
 
     // Stage setup has already run: the rule and its time limit are known.
@@ -51,7 +51,7 @@ void GameRule::Start() {
 }
 
 void GameRule::Update() {
-    if (!battleStarted || !uIManager || !uIManager->battleStart || vectory || defeat) return;
+    if (!battleStarted || !battleFlow || !battleFlow->battleStart || vectory || defeat) return;
     EvaluateRule();
 }
 

@@ -14,8 +14,8 @@ namespace korvath {
 
 class UnitNavigator;
 class UnitStat;
+class BattleFlow;
 class LevelEditor;
-class UIManager;
 
 class GameRule : public Behaviour {
 public:
@@ -41,7 +41,7 @@ public:
     bool dailyMode = false;      // the enemy list holds the daily targets and is not rebuilt
     bool tutorial = false;       // configured on the scene; adds the elimination check to every rule
     Ref<LevelEditor> levelEditor;
-    Ref<UIManager> uIManager;
+    Ref<BattleFlow> battleFlow;
 
     void Awake() override;
     void Start() override;

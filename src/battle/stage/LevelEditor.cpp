@@ -8,8 +8,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/hud/GameManager.h"
-#include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/units/FlagCosmeticSpawner.h"
 #include "battle/units/UnitStat.h"
 #include "data/tables/TextCase.h"
@@ -38,7 +37,6 @@ constexpr size_t kRuleLine = 19;
 constexpr size_t kValueCell = 7;
 constexpr size_t kFirstListCell = 3;
 constexpr size_t kFirstOverrideLine = 40;
-constexpr int kEnemyCountSlots = 7;  // Swordsman to Siege
 
 std::vector<std::string_view> SplitCells(std::string_view line) {
     std::vector<std::string_view> cells;
@@ -284,7 +282,7 @@ void LevelEditor::Start() {
         break;
     }
     if (setupFailed) return;  // on the way back to the menu
-    if (UIManager::instance) UIManager::instance->ShowGameRule();
+    ruleReady.Raise();
 }
 
 void LevelEditor::SetupMain() {
@@ -390,7 +388,7 @@ void LevelEditor::GameRule_DailyCoin() {
     maxCost = 50;
     maxUnitNum = 16;
     time = 45;
-    if (UIManager::instance) UIManager::instance->ShowEnemyCount();
+    enemyCountChanged.Raise();
 }
 
 void LevelEditor::SpwanMap_DailyCoin() {
@@ -405,7 +403,7 @@ void LevelEditor::GameRule_DailyEXP() {
     maxUnitNum = 16;
     time = 30;
     dailyEXP_TargetPF = Random::Range(0, 2);
-    if (UIManager::instance) UIManager::instance->ShowEnemyCount();
+    enemyCountChanged.Raise();
 }
 
 void LevelEditor::SpwanMap_DailyEXP() { LoadMap("Map_dailyEXP"); }
@@ -531,11 +529,11 @@ Routine LevelEditor::IESpawnUnit() {
             stat->ValueInitialization();
             enemy.emplace_back(stat);
 
-            if (UIManager* hud = UIManager::instance.get()) {
-                const int type = static_cast<int>(stat->myType);
-                if (type >= 0 && type < kEnemyCountSlots) hud->enemyCount[size_t(type)]++;
+            if (BattleFlow* flow = BattleFlow::instance.get()) {
+                const auto type = size_t(stat->myType);
+                if (type < flow->enemyCount.size()) flow->enemyCount[type]++;
                 else Log::Warning("Stage ", level, ": unit ", id, " of type ", Name(stat->myType), " has no enemy count slot");
-                hud->ShowEnemyCount();
+                enemyCountChanged.Raise();
             }
 
             auto entry = std::find_if(enemyDetailList.begin(), enemyDetailList.end(),
@@ -545,9 +543,7 @@ Routine LevelEditor::IESpawnUnit() {
         }
     }
 
-    if (GameManager::instance && GameManager::instance->uIEnemyUnitDataManager) {
-        GameManager::instance->uIEnemyUnitDataManager->InputEnemyDetails(enemyDetailList);
-    }
+    enemiesSpawned.Raise(enemyDetailList);
     UnitValue();
     ManageFlag();
     spawnDone = true;
@@ -581,14 +577,6 @@ void LevelEditor::UnitValue() {
             unit->ValueInitialization();
         }
     }
-}
-
-bool LevelEditor::IsBanned(const ServerDataUnitStat::unitStatStruct& levelOneRecord) const {
-    const std::string category = LowerCase(levelOneRecord.unitCategory);
-    const std::string rarity = LowerCase(levelOneRecord.unitRarity);
-    return std::find(banUnitID.begin(), banUnitID.end(), levelOneRecord.unitID) != banUnitID.end() ||
-           std::find(banUnitCategoryName.begin(), banUnitCategoryName.end(), category) != banUnitCategoryName.end() ||
-           std::find(banUnitRarityName.begin(), banUnitRarityName.end(), rarity) != banUnitRarityName.end();
 }
 
 void LevelEditor::ManageFlag() {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/stage/GameMode.h"
 #include "data/tables/ServerDataUnitStat.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -71,7 +71,24 @@ public:
         static std::optional<StageTextError> Parse(const std::vector<std::string>& lines, StageText& out);
     };
 
+    // One enemy unit kind of the stage: its level and how many were spawned.
+    struct enemyDetails {
+        int32_t unitId = 0, unitLevel = 0, unitNum = 0;
+
+        static void Describe(auto& f) {
+            f("unitId", &enemyDetails::unitId);
+            f("unitLevel", &enemyDetails::unitLevel);
+            f("unitNum", &enemyDetails::unitNum);
+        }
+        bool operator==(const enemyDetails&) const = default;
+    };
+
     static inline thread_local Ref<LevelEditor> instance;
+
+    // Notices to the battle's display, which subscribes while it exists.
+    Event<> ruleReady;          // the mode's rule is set: the title and the rule icons can show
+    Event<> enemyCountChanged;  // BattleFlow::enemyCount changed (once, all zero, on a daily level)
+    Event<const std::vector<enemyDetails>&> enemiesSpawned;  // the enemy army is complete
 
     // Taken from the scene controller when there is one. Without one (tools,
     // unit tests) nothing is set up unless a mode is configured.
@@ -105,7 +122,7 @@ public:
     std::vector<std::string> allyFloorArry;  // entry k-1 is deployment tile k; "x" bans it
     Grid unitArray{};
     std::vector<Ref<UnitStat>> enemy;
-    std::vector<UIEnemyUnitDataManager::enemyDetails> enemyDetailList;
+    std::vector<enemyDetails> enemyDetailList;
     int32_t dailyEXP_TargetPF = 0;  // 0 melee training, 1 archer training
 
     // The override being applied.
@@ -152,9 +169,6 @@ public:
     void UnitValue();
     void ManageFlag();
 
-    // Whether the stage bans a unit, given its level-1 record: by identifier,
-    // by category or by rarity (both compared in lower case).
-    bool IsBanned(const ServerDataUnitStat::unitStatStruct& levelOneRecord) const;
     void SpwanUnit();
 
     static void Describe(auto& f) {

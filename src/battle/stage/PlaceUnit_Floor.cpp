@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "battle/hud/UIManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/BattleFlow.h"
+#include "battle/stage/DeploymentCheck.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/LevelEditor.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitStat.h"
 #include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
@@ -41,12 +42,12 @@ void PlaceUnit_Floor::Awake() { FindManagers(); }
 
 void PlaceUnit_Floor::FindManagers() {
     if (GameObject* manager = GameObject::Find("GameManager")) {
-        if (!uIManager) uIManager = manager->GetComponent<UIManager>();
+        if (!battleFlow) battleFlow = manager->GetComponent<BattleFlow>();
         if (!unitList) unitList = manager->GetComponent<UnitList>();
         if (!levelEditor) levelEditor = manager->GetComponent<LevelEditor>();
     }
     // The tile may wake before the manager object exists.
-    if (!uIManager) uIManager = UIManager::instance;
+    if (!battleFlow) battleFlow = BattleFlow::instance;
     if (!unitList) unitList = UnitList::instance;
     if (!levelEditor) levelEditor = LevelEditor::instance;
 }
@@ -72,7 +73,7 @@ bool PlaceUnit_Floor::IsBanned(int32_t _unitID) const {
     if (!levelEditor) return false;
     ServerDataUnitStat::unitStatStruct record = LevelOneRecord(_unitID);
     record.unitID = _unitID;  // a unit missing from the table is still banned by its identifier
-    return levelEditor->IsBanned(record);
+    return DeploymentCheck::IsBanned(*levelEditor, record);
 }
 
 void PlaceUnit_Floor::SpawnUnit() {
@@ -123,7 +124,7 @@ Routine PlaceUnit_Floor::IESpawnUnit() {
         levelEditor->nowCost += record.cost;
         levelEditor->nowUnitNum += 1;
     }
-    if (uIManager) uIManager->playerPower += record.unitGroupPower;
+    if (battleFlow) battleFlow->playerPower += record.unitGroupPower;
 
     const UnitStat* stat = squad->GetComponentInChildren<UnitStat>();
     const bool hero = stat ? stat->myType == UnitStat::unitType::Hero : LowerCase(record.unitCategory) == "hero";

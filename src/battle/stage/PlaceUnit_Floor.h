@@ -12,7 +12,7 @@
 
 namespace korvath {
 
-class UIManager;
+class BattleFlow;
 class UnitList;
 class LevelEditor;
 
@@ -24,7 +24,7 @@ public:
     int32_t unitID = 0;
 
     // Found on creation through the object named "GameManager".
-    Ref<UIManager> uIManager;
+    Ref<BattleFlow> battleFlow;
     Ref<UnitList> unitList;
     Ref<LevelEditor> levelEditor;
 

@@ -1,6 +1,5 @@
 #include "battle/units/Cavalry.h"
 
-#include "battle/hud/UIManager.h"
 #include "battle/stage/GameRule.h"
 #include "battle/units/UnitAI.h"
 #include "battle/units/UnitHitBox.h"

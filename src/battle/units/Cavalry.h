@@ -14,7 +14,6 @@ class UnitAI;
 class Rigidbody;
 class UnitNavigator;
 class UnitHitBox;
-class UIManager;
 class Collider;
 
 class Cavalry : public Behaviour {
@@ -28,7 +27,6 @@ public:
     Ref<Rigidbody> selfRB;
     Ref<UnitNavigator> unitNavigator;
     Ref<UnitHitBox> unitHitBox;
-    Ref<UIManager> uIManager;  // kept for the templates; nothing reads it
 
     void Start() override;
     void FixedUpdate() override;

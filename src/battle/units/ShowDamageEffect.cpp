@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/hud/GameplayCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/text/TextMesh.h"
 
@@ -18,8 +17,8 @@ void ShowDamageEffect::ShowDamageNum(float damage) {
 }
 
 Routine ShowDamageEffect::IEShowDamageNum(float damage) {
-    if (const GameplayCamera* view = GameplayCamera::instance.get())
-        if (const Camera* camera = view->currentGameplayCamera.get()) FaceAwayFrom(camera->transform().position());
+    // The battle scene shows one tagged camera at a time: the one the player looks through.
+    if (const Camera* camera = Camera::main()) FaceAwayFrom(camera->transform().position());
     if (auto* label = damage_text.get()) label->text = DamageText(damage);
     co_await Seconds(0.25f);
     if (auto* label = damage_text.get()) label->gameObject().SetActive(true);

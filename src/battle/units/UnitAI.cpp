@@ -9,10 +9,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/hud/UnitList.h"
 #include "battle/stage/GameRule.h"
 #include "battle/units/ShowDamageEffect.h"
 #include "battle/units/UnitAnimationController.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"

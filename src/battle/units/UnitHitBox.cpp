@@ -1,9 +1,9 @@
 #include "battle/units/UnitHitBox.h"
 
-#include "battle/hud/UnitList.h"
 #include "battle/units/UnitAnimationController.h"
 #include "battle/units/UnitAudioController.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"
 #include "platform/core/Time.h"

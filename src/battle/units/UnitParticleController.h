@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 
-#include "battle/hud/UIManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/stage/BattleEndData.h"
 #include "battle/stage/DailyLevel_RandomTree.h"
 #include "battle/stage/GameRule.h"
 #include "battle/units/UnitAI.h"
 #include "battle/units/UnitAnimationController.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitParticleController.h"
 #include "data/content/ServerDataProcessor.h"
@@ -103,7 +102,6 @@ void TimerEffect(const UnitStat& s, Effect effect, float seconds) {
 void UnitStat::Start() {
     manager = GameObject::Find("GameManager");
     if (manager) {
-        uIManager = manager->GetComponent<UIManager>();
         gameRule = manager->GetComponent<GameRule>();
         unitList = manager->GetComponent<UnitList>();
     }

@@ -17,7 +17,6 @@
 namespace korvath {
 
 class UnitComponents;
-class UIManager;
 class GameRule;
 class UnitList;
 class UnitAnimationController;
@@ -75,7 +74,6 @@ public:
     Ref<GameObject> currentTarget;
     Ref<UnitComponents> unitComponents;
     Ref<GameObject> manager;
-    Ref<UIManager> uIManager;
     Ref<GameRule> gameRule;
     Ref<UnitList> unitList;
     Ref<UnitAnimationController> animator;

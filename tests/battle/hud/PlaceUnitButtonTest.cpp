@@ -118,7 +118,7 @@ TEST_F(PlacementTest, DraggingACardShowsAPreviewAndTheCardReturnsToTheBar) {
 }
 
 TEST_F(PlacementTest, AfterTheStartNoCardPlaces) {
-    ui->startBtnPressed = true;
+    flow->startBtnPressed = true;
     Tap(CardPoint(101));
     DragGesture(CardPoint(101), TilePoint(2));
     EXPECT_EQ(ArmySize(), 0);
@@ -132,14 +132,14 @@ TEST_F(PlacementTest, WithThreeHeroCardsInUseHeroCardsWithoutAHeroOnTheFloorAreB
     EXPECT_TRUE(placed->heroUnit);
     EXPECT_TRUE(placed->banIcon->activeSelf()) << "a card's own hero blocks it";
 
-    ui->heroNum = 3;
+    flow->heroNum = 3;
     Frames(1);
     EXPECT_TRUE(other->banIcon->activeSelf());
     EXPECT_FALSE(other->button->GetComponent<EventTrigger>()->enabled());
     Tap(CardPoint(602));
     EXPECT_EQ(ArmySize(), 1) << "a blocked card cannot be pressed";
 
-    ui->heroNum = 2;
+    flow->heroNum = 2;
     Frames(1);
     EXPECT_FALSE(other->banIcon->activeSelf());
     EXPECT_TRUE(other->button->GetComponent<EventTrigger>()->enabled());
@@ -151,7 +151,7 @@ TEST_F(PlacementTest, WithThreeHeroCardsInUseHeroCardsWithoutAHeroOnTheFloorAreB
     // Taking the hero back off the floor frees its card.
     DragGesture(TilePoint(1), OffFloorPoint());
     EXPECT_FALSE(placed->heroUnit);
-    ui->heroNum = 1;
+    flow->heroNum = 1;
     Frames(1);
     EXPECT_FALSE(placed->banIcon->activeSelf());
     EXPECT_TRUE(placed->button->GetComponent<EventTrigger>()->enabled());
@@ -167,11 +167,11 @@ TEST_F(PlacementTest, ADragThatReplacesAHeroGivesItsSkillCardBack) {
     }
     Tap(CardPoint(601));
     ASSERT_EQ(UnitIdOn(1), 601);
-    ASSERT_EQ(ui->heroNum, 1);
+    ASSERT_EQ(flow->heroNum, 1);
 
     DragGesture(CardPoint(101), TilePoint(1));
     EXPECT_EQ(UnitIdOn(1), 101);
-    EXPECT_EQ(ui->heroNum, 0);
+    EXPECT_EQ(flow->heroNum, 0);
     for (const Ref<HeroSkillCard>& card : skills.heroSkillCards) EXPECT_EQ(card->unit_ID, 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(PlacementTest, BannedCardsAreBlockedAndMovedToTheEndOfTheBar) {
                                                "Empty0", "Empty1", "Empty2"}));
 
     // A banned hero card stays blocked whatever the hero count.
-    ui->heroNum = 0;
+    flow->heroNum = 0;
     Frames(2);
     EXPECT_TRUE(Card(601)->banIcon->activeSelf());
     Tap(CardPoint(102));

@@ -106,7 +106,7 @@ TEST_F(PlaceUnitManagerTest, PlacedUnitsStayPutWhileTheCameraIsZoomedOutOrAfterT
     for (bool zoomedOut : {true, false}) {
         SCOPED_TRACE(zoomedOut);
         ui->camZoomOut = zoomedOut;
-        ui->startBtnPressed = !zoomedOut;
+        flow->startBtnPressed = !zoomedOut;
         Ref<GameObject> a = UnitOn(1);
         DragGesture(TilePoint(1), OffFloorPoint());
         EXPECT_TRUE(a);

@@ -19,6 +19,7 @@
 #include "battle/hud/PlaceUnitSlot.h"
 #include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "data/content/ServerDataProcessor.h"
@@ -59,6 +60,7 @@ protected:
 
     TempFolder package_;
     GameObject* manager = nullptr;
+    BattleFlow* flow = nullptr;
     LevelEditor* stage = nullptr;
     UIManager* ui = nullptr;
     PlaceUnitManager* placement = nullptr;
@@ -142,6 +144,7 @@ protected:
     void BuildManager() {
         manager = &GameObject::Create("GameManager");
         manager->SetActive(false);
+        flow = &manager->AddComponent<BattleFlow>();
         GameManager& registry = manager->AddComponent<GameManager>();
         stage = &manager->AddComponent<LevelEditor>();
         ui = &manager->AddComponent<UIManager>();

@@ -17,6 +17,7 @@
 #include "battle/hud/RewardButton.h"
 #include "battle/hud/UIGameRuleButton.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
@@ -43,6 +44,7 @@ namespace {
 class HudFixture {
 public:
     GameObject* manager;
+    BattleFlow* flow;
     LevelEditor* stage;
     GameRule* rule;
     UIManager* ui;
@@ -51,6 +53,7 @@ public:
     HudFixture() {
         manager = &GameObject::Create("GameManager");
         manager->SetActive(false);
+        flow = &manager->AddComponent<BattleFlow>();
         GameManager& registry = manager->AddComponent<GameManager>();
         stage = &manager->AddComponent<LevelEditor>();
         rule = &manager->AddComponent<GameRule>();
@@ -95,7 +98,7 @@ public:
 
     // The battle has run and the rule has decided.
     void Decide(bool victory, bool defeat) {
-        ui->battleStart = true;
+        flow->battleStart = true;
         rule->vectory = victory;
         rule->defeat = defeat;
     }
@@ -142,7 +145,7 @@ TEST_P(UIManagerStartTest, ChecksInOrder) {
     hud_.stage->nowUnitNum = c.nowUnits;
     hud_.ui->BattleStart();
     EXPECT_EQ(hud_.ui->LastMessage(), c.message) << c.what;
-    EXPECT_EQ(hud_.ui->startBtnPressed, std::string(c.message).empty()) << c.what;
+    EXPECT_EQ(hud_.flow->startBtnPressed, std::string(c.message).empty()) << c.what;
     if (*c.message) {
         EXPECT_TRUE(hud_.Shown("MessageBox")) << c.what;
         EXPECT_EQ(hud_.ui->msg_text->text, c.message) << c.what;
@@ -215,11 +218,11 @@ TEST_P(UIManagerSequenceTest, StartSequenceTiming) {
     hud_.stage->nowCost = 10;
     hud_.stage->nowUnitNum = 1;
     int raised = 0;
-    hud_.ui->battleStartEvent.Subscribe([&] { ++raised; });
+    hud_.flow->battleStartEvent.Subscribe([&] { ++raised; });
 
     hud_.ui->BattleStart();
-    EXPECT_TRUE(hud_.ui->startBtnPressed);
-    EXPECT_TRUE(hud_.ui->battleReady);
+    EXPECT_TRUE(hud_.flow->startBtnPressed);
+    EXPECT_TRUE(hud_.flow->battleReady);
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(hud_.Shown("UnitPlaceLayer"));
     EXPECT_FALSE(hud_.Shown("CostPanel"));
@@ -227,16 +230,16 @@ TEST_P(UIManagerSequenceTest, StartSequenceTiming) {
     EXPECT_EQ(raised, 1);
 
     Seconds(c.armed - 0.05);
-    EXPECT_FALSE(hud_.ui->battleStart);
+    EXPECT_FALSE(hud_.flow->battleStart);
     EXPECT_FALSE(hud_.rule->battleStarted);
     Seconds(0.1);
-    EXPECT_TRUE(hud_.ui->battleStart);
+    EXPECT_TRUE(hud_.flow->battleStart);
     EXPECT_TRUE(hud_.rule->battleStarted);
-    EXPECT_FALSE(hud_.ui->passiveBuffDelay);
+    EXPECT_FALSE(hud_.flow->passiveBuffDelay);
     Seconds(0.65);
-    EXPECT_FALSE(hud_.ui->passiveBuffDelay);
+    EXPECT_FALSE(hud_.flow->passiveBuffDelay);
     Seconds(0.1);
-    EXPECT_TRUE(hud_.ui->passiveBuffDelay);
+    EXPECT_TRUE(hud_.flow->passiveBuffDelay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UIManagerSequenceTest,
@@ -248,7 +251,7 @@ TEST_F(UIManagerTest, LiveDisplayTimer) {
     EXPECT_EQ(UIManager::TimerText(-1), "00 : 00");
     hud_.stage->thisGamemode = GameMode::Main;
     hud_.stage->gamerule = "eliminate";
-    hud_.ui->battleReady = true;
+    hud_.flow->battleReady = true;
     Frames(1);
     EXPECT_TRUE(hud_.Shown("BattleGroupMain"));
     EXPECT_EQ(hud_.ui->timer_text->text, "--:--");
@@ -265,7 +268,7 @@ TEST_F(UIManagerTest, SpeedButtonFirstPressKeepsX1) {
         EXPECT_EQ(PlayerPrefs::GetFloat("BattleSpeed"), stored);
         EXPECT_EQ(Time::timeScale(), 1);  // before the battle the clock keeps its pace
     }
-    hud_.ui->battleStart = true;
+    hud_.flow->battleStart = true;
     hud_.ui->BattleSpeed();
     EXPECT_EQ(Time::timeScale(), 2);
 }
@@ -276,7 +279,7 @@ TEST_F(UIManagerTest, PauseRestoresOneBeforeBattleAndStoredSpeedDuring) {
     EXPECT_EQ(Time::timeScale(), 0);
     hud_.ui->BattleStop();
     EXPECT_EQ(Time::timeScale(), 1);
-    hud_.ui->battleStart = true;
+    hud_.flow->battleStart = true;
     hud_.ui->BattleStop();
     hud_.ui->BattleStop();
     EXPECT_EQ(Time::timeScale(), 2);
@@ -294,31 +297,18 @@ TEST_F(UIManagerTest, AutoSkillToggles) {
 
 // ---- Rewards ---------------------------------------------------------------------
 
-TEST_F(UIManagerTest, MainStageRewardFormulas) {
-    hud_.stage->bonus_coin = 7;
-    hud_.stage->bonus_EXP = 3;
-    struct Row {
-        int32_t progress, coins, exp;
-    };
-    for (const Row& r : {Row{0, 7, 3}, Row{1, 507, 13}, Row{19, 687, 23}, Row{20, 697, 33}}) {
-        hud_.user().stageProgress = r.progress;
-        EXPECT_EQ(hud_.ui->CoinReward(), r.coins) << r.progress;
-        EXPECT_EQ(hud_.ui->ExpReward(), r.exp) << r.progress;
-    }
-}
-
 TEST_F(UIManagerTest, MainVictoryPaysWithBonusesAndAdvances) {
     hud_.stage->thisGamemode = GameMode::Main;
     hud_.user().stageProgress = 19;
-    hud_.ui->rewards_CoinBouns = 1.5f;
+    hud_.flow->rewards_CoinBouns = 1.5f;
     const int32_t coinsBefore = hud_.inventory().ReadCoinAmount();
     hud_.Decide(true, false);
     Frames(1);
-    EXPECT_TRUE(hud_.ui->end);
+    EXPECT_TRUE(hud_.flow->end);
     Seconds(1.9);
     EXPECT_FALSE(hud_.Shown("EndPanel"));
     Seconds(0.2);
-    EXPECT_TRUE(hud_.ui->endSequenceDone);
+    EXPECT_TRUE(hud_.flow->endSequenceDone);
     EXPECT_EQ(hud_.ui->rewards_Coins, 1020);  // 1.5 x 680
     EXPECT_EQ(hud_.ui->rewards_EXP, 20);
     EXPECT_EQ(hud_.inventory().ReadCoinAmount(), coinsBefore + 1020);
@@ -341,7 +331,7 @@ TEST_F(UIManagerTest, BothOutcomesInOneFramePayAndAdvanceOnce) {
     const int32_t coinsBefore = hud_.inventory().ReadCoinAmount();
     hud_.Decide(true, true);
     Seconds(2.1);
-    ASSERT_TRUE(hud_.ui->endSequenceDone);
+    ASSERT_TRUE(hud_.flow->endSequenceDone);
     EXPECT_EQ(hud_.user().stageProgress, 6);
     EXPECT_EQ(hud_.ui->rewards_Coins, 540);
     EXPECT_EQ(hud_.inventory().ReadCoinAmount(), coinsBefore + 540);
@@ -360,11 +350,11 @@ TEST_F(UIManagerTest, BothOutcomesInOneFramePayAndAdvanceOnce) {
 }
 
 TEST_F(UIManagerTest, PassivesStopWhenTheEndBegins) {
-    hud_.ui->passiveBuffDelay = true;
+    hud_.flow->passiveBuffDelay = true;
     hud_.Decide(false, true);
     Frames(1);
-    EXPECT_TRUE(hud_.ui->end);
-    EXPECT_FALSE(hud_.ui->passiveBuffDelay);
+    EXPECT_TRUE(hud_.flow->end);
+    EXPECT_FALSE(hud_.flow->passiveBuffDelay);
     EXPECT_FALSE(hud_.Shown("EndPanel"));
 }
 
@@ -412,7 +402,7 @@ TEST_P(UIManagerDailyTest, VictoryUsesAnEntryAndShowsWhatIsLeft) {
     }
     hud_.Decide(true, false);
     Seconds(2.1);
-    ASSERT_TRUE(hud_.ui->endSequenceDone);
+    ASSERT_TRUE(hud_.flow->endSequenceDone);
     EXPECT_TRUE(hud_.Shown("DailyRestartGroup"));
     EXPECT_EQ(hud_.ui->restartCount_text->text, c.countText);
     EXPECT_EQ(hud_.ContinueText(), "Restart");
@@ -448,7 +438,7 @@ TEST_P(UIManagerDailyRewardTest, DamageBecomesTheReward) {
     hud_.stage->thisGamemode = c.mode;
     hud_.endData->dailyCoin_damage = c.mode == GameMode::DailyCoin ? c.damage : 0;
     hud_.endData->dailyEXP_damage = c.mode == GameMode::DailyEXP ? c.damage : 0;
-    hud_.ui->rewards_CoinBouns = hud_.ui->rewards_EXPBouns = c.bonus;
+    hud_.flow->rewards_CoinBouns = hud_.flow->rewards_EXPBouns = c.bonus;
     const int32_t coinsBefore = hud_.inventory().ReadCoinAmount();
     hud_.Decide(true, false);
     Seconds(2.1);
@@ -498,22 +488,22 @@ TEST_F(UIManagerTest, ClearAllEmptiesTheFloorUntilStart) {
     hud_.Deploy(101);
     hud_.stage->nowCost = 10;
     hud_.stage->nowUnitNum = 1;
-    hud_.ui->heroNum = 2;
-    hud_.ui->playerPower = 300;
+    hud_.flow->heroNum = 2;
+    hud_.flow->playerPower = 300;
     hud_.ui->DestroyAllUnit();
     EXPECT_FALSE(hud_.ui->place_floor[0]->haveUnit);
     EXPECT_EQ(hud_.stage->nowCost, 0);
     EXPECT_EQ(hud_.stage->nowUnitNum, 0);
-    EXPECT_EQ(hud_.ui->heroNum, 0);
-    EXPECT_EQ(hud_.ui->playerPower, 0);
-    hud_.ui->startBtnPressed = true;
+    EXPECT_EQ(hud_.flow->heroNum, 0);
+    EXPECT_EQ(hud_.flow->playerPower, 0);
+    hud_.flow->startBtnPressed = true;
     hud_.stage->nowCost = 10;
     hud_.ui->DestroyAllUnit();
     EXPECT_EQ(hud_.stage->nowCost, 10);
 }
 
 TEST_F(UIManagerTest, EnemyCountAndRuleIcons) {
-    hud_.ui->enemyCount = {3, 0, 0, 1, 0, 0, 0};
+    hud_.flow->enemyCount = {3, 0, 0, 1, 0, 0, 0};
     hud_.ui->ShowEnemyCount();
     EXPECT_EQ(hud_.ui->enemyType_count[0]->text, "3");
     EXPECT_EQ(hud_.ui->enemyType_icon[0]->color.a, 1);

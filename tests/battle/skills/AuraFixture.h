@@ -1,6 +1,6 @@
 #pragma once
 // Aura sources and the allies that walk in and out of their volumes. Units
-// are placed by hand (the battle is not started, nobody walks); the HUD's
+// are placed by hand (the battle is not started, nobody walks); the battle flow's
 // battle-start notice and passive flag are raised by the cases.
 
 #include <nlohmann/json.hpp>
@@ -43,8 +43,8 @@ protected:
     // The HUD's start: the battle-start notice, then passives may act.
     void Start() {
         Frames(1);
-        ui_->battleStartEvent.Raise();
-        ui_->passiveBuffDelay = true;
+        flow_->battleStartEvent.Raise();
+        flow_->passiveBuffDelay = true;
         Frames(5);  // auras made, contacts seen, new passives started
     }
 

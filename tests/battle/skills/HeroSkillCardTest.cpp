@@ -92,7 +92,7 @@ TEST_F(HeroSkillCardTest, ATimeShowsWithOneDecimal) {
 
     // Before the battle, once the start is pressed, the card shows the first cooldown.
     PlaceHero(601).skillStartCD = 4.46f;
-    ui_->startBtnPressed = true;
+    flow_->startBtnPressed = true;
     FixedStep();
     EXPECT_EQ(Card(1).timer_text->text, "4.5");
     EXPECT_FLOAT_EQ(Card(1).slider->maxValue, 4.46f);

@@ -60,7 +60,7 @@ TEST_F(HeroSkillManagerTest, EachHeroTakesTheFirstFreeCardUntilNoneIsLeft) {
         heroes[i] = &Hero(ids[i]);
         cards_->AssignSkillCard(*heroes[i]);
     }
-    EXPECT_EQ(ui_->heroNum, 3);
+    EXPECT_EQ(flow_->heroNum, 3);
     for (int i = 1; i <= 3; ++i) {
         HeroSkillCard& card = Card(i);
         EXPECT_NE(card.hero_unit.get(), heroes[3]) << "the fourth hero gets no card";
@@ -85,7 +85,7 @@ TEST_F(HeroSkillManagerTest, TakingAHeroBackFreesItsCardForTheNextHero) {
     cards_->DeleteSkillCard(602);
 
     HeroSkillCard& freed = Card(2);
-    EXPECT_EQ(ui_->heroNum, 2);
+    EXPECT_EQ(flow_->heroNum, 2);
     EXPECT_FALSE(freed.haveSkill);
     EXPECT_EQ(freed.unit_ID, 0);
     EXPECT_FALSE(freed.hero_unit);
@@ -99,13 +99,13 @@ TEST_F(HeroSkillManagerTest, TakingAHeroBackFreesItsCardForTheNextHero) {
 
     cards_->AssignSkillCard(Hero(605));
     EXPECT_EQ(Card(2).unit_ID, 605);
-    EXPECT_EQ(ui_->heroNum, 3);
+    EXPECT_EQ(flow_->heroNum, 3);
 }
 
 TEST_F(HeroSkillManagerTest, DeletingAllCardsFreesEveryCardAndTheCount) {
     for (int32_t id : {601, 602}) cards_->AssignSkillCard(Hero(id));
     cards_->DeleteAllSkillCard();
-    EXPECT_EQ(ui_->heroNum, 0);
+    EXPECT_EQ(flow_->heroNum, 0);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_FALSE(Card(i).haveSkill) << i;
         EXPECT_EQ(Card(i).unit_ID, 0) << i;

@@ -33,7 +33,7 @@ protected:
     // After the first frame (levels bound): gate open, aiming at the target, blow flag up.
     void Arm(bool gate = true, bool aim = true, bool blow = true) {
         Frames(1);
-        ui_->passiveBuffDelay = gate;
+        flow_->passiveBuffDelay = gate;
         carrier_.stat->currentTarget = aim ? target_.object : nullptr;
         carrier_.ai->hit = blow;
     }

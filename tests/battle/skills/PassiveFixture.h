@@ -1,6 +1,6 @@
 #pragma once
 // A battle scene for passive skills: carriers that own one skill at a chosen
-// level, and the HUD flag that lets passives act. The battle itself is not
+// level, and the battle flow's flag that lets passives act. The battle itself is not
 // started, so nobody walks or fights unless a case says so.
 
 #include <glm/vec3.hpp>
@@ -33,7 +33,7 @@ public:
         return passive;
     }
 
-    void OpenGate(bool open = true) { ui_->passiveBuffDelay = open; }
+    void OpenGate(bool open = true) { flow_->passiveBuffDelay = open; }
 
 private:
     float spot_ = 0;

@@ -122,7 +122,7 @@ TEST_F(PassiveOnHitTest, AStunningCarrierMarksItselfOnceTheGateOpens) {
     Arm(false, false, false);
     Frames(2);
     EXPECT_FALSE(carrier_.stat->takeDamageStun);
-    ui_->passiveBuffDelay = true;
+    flow_->passiveBuffDelay = true;
     Frames(1);
     EXPECT_TRUE(carrier_.stat->takeDamageStun);
 }

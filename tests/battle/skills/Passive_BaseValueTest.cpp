@@ -21,7 +21,7 @@ TEST_F(Passive_BaseValueTest, BindsAtBattleStartThenAppliesOnceWithoutRangeRefre
     EXPECT_FLOAT_EQ(u.stat->attackRange, 1);
 
     const float navRange = u.nav->attackRange;
-    ui_->battleStartEvent.Raise();
+    flow_->battleStartEvent.Raise();
     EXPECT_EQ(p.level, 3);
     EXPECT_FLOAT_EQ(p.value, 6);
     Frames(3);
@@ -35,7 +35,7 @@ TEST_F(Passive_BaseValueTest, AGoneCarrierIgnoresTheEvent) {
     Frames(1);
     Destroy(*u.object);
     Frames(1);
-    ui_->battleStartEvent.Raise();  // must not reach the destroyed passive (the sanitizers watch this)
+    flow_->battleStartEvent.Raise();  // must not reach the destroyed passive (the sanitizers watch this)
     Frames(1);
     SUCCEED();
 }

@@ -1,4 +1,4 @@
-// The end-of-game bonus waits for the victory, not for the HUD's passive flag.
+// The end-of-game bonus waits for the victory, not for the passive flag.
 
 #include "battle/skills/Passive_EndGameBonus.h"
 
@@ -21,13 +21,13 @@ TEST_F(Passive_EndGameBonusTest, AddsToTheRewardBonusOnceOnVictory) {
 
     OpenGate();
     Frames(2);
-    EXPECT_FLOAT_EQ(ui_->rewards_CoinBouns, 1);
+    EXPECT_FLOAT_EQ(flow_->rewards_CoinBouns, 1);
 
     OpenGate(false);  // the HUD drops the flag at the end
     rule_->vectory = true;
     Frames(3);
-    EXPECT_FLOAT_EQ(ui_->rewards_CoinBouns, 1.25f);
-    EXPECT_FLOAT_EQ(ui_->rewards_EXPBouns, 1.1f);
+    EXPECT_FLOAT_EQ(flow_->rewards_CoinBouns, 1.25f);
+    EXPECT_FLOAT_EQ(flow_->rewards_EXPBouns, 1.1f);
 }
 
 } // namespace

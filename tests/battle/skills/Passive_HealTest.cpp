@@ -20,7 +20,7 @@ protected:
 
     // A heal source at the origin and a hurt ally beside it (both 100 of 200 lives).
     void Build(bool percent) {
-        ui_->passiveBuffDelay = false;  // shut until Start, also for a second case
+        flow_->passiveBuffDelay = false;  // shut until Start, also for a second case
         source_ = Ally(glm::vec3(0), {.lives = 200});
         heal_ = &Give<Passive_Heal>(source_, 10);
         heal_->single = false;

@@ -14,12 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/UIManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/skills/HeroSkillCard.h"
 #include "battle/skills/HeroSkillManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/units/UnitList.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "data/tables/TableSet.h"
@@ -60,6 +61,7 @@ protected:
 
         manager_ = &GameObject::Create("GameManager");
         manager_->SetActive(false);
+        flow_ = &manager_->AddComponent<BattleFlow>();
         stage_ = &manager_->AddComponent<LevelEditor>();
         stage_->SetEnabled(false);  // the test plays stage setup
         stage_->maxCost = 45;
@@ -115,6 +117,7 @@ protected:
     std::unique_ptr<World> world_;
     GameObject* manager_ = nullptr;
     LevelEditor* stage_ = nullptr;
+    BattleFlow* flow_ = nullptr;
     UIManager* hud_ = nullptr;
     UnitList* unitList_ = nullptr;
     HeroSkillManager* cards_ = nullptr;
@@ -190,7 +193,7 @@ TEST_F(FloorTest, ASavedFormationComesBackWholeEvenOverTheCostLimit) {
     EXPECT_EQ(stage_->nowUnitNum, 4);
     float power = 0;
     for (int id : heroes) power += ServerDataProcessor::serverDataUnitStat->GetUnitStat(id, 1).unitGroupPower;
-    EXPECT_FLOAT_EQ(hud_->playerPower, power);
+    EXPECT_FLOAT_EQ(flow_->playerPower, power);
     EXPECT_EQ(stage_->allyFolder->transform().childCount(), 4u);
     for (int i = 0; i < 4; ++i) {
         PlaceUnit_Floor& place = Place(tiles[i]);
@@ -201,7 +204,7 @@ TEST_F(FloorTest, ASavedFormationComesBackWholeEvenOverTheCostLimit) {
     }
 
     // Cards go to the first three heroes in tile order; the fourth has none.
-    EXPECT_EQ(hud_->heroNum, 3);
+    EXPECT_EQ(flow_->heroNum, 3);
     for (int i = 0; i < 3; ++i) {
         HeroSkillCard& card = *cards_->heroSkillCards[size_t(i)];
         EXPECT_TRUE(card.haveSkill);

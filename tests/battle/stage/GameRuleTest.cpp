@@ -9,6 +9,7 @@
 
 #include "battle/hud/UIManager.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitStat.h"
@@ -25,6 +26,7 @@ using Type = UnitStat::unitType;
 // it) and two army folders of bare units: the rule's view of a battle.
 struct Battle {
     GameObject* manager;
+    BattleFlow* flow;
     LevelEditor* stage;
     GameRule* rule;
     UIManager* hud;
@@ -33,6 +35,7 @@ struct Battle {
 
     Battle(const std::string& gamerule, int32_t time = 0, const std::string& target = "") {
         manager = &GameObject::Create("GameManager");
+        flow = &manager->AddComponent<BattleFlow>();
         stage = &manager->AddComponent<LevelEditor>();
         rule = &manager->AddComponent<GameRule>();
         hud = &manager->AddComponent<UIManager>();
@@ -69,7 +72,7 @@ struct Battle {
         rule->UpdateUnitList();
         rule->UnitNumber();
         rule->BattleStart();
-        hud->battleStart = true;
+        flow->battleStart = true;
     }
     void Kill(UnitStat& unit) {
         unit.dead = true;
@@ -120,7 +123,7 @@ TEST_F(GameRuleTest, TheFirstFrameTakesTheTimeLimitOfTheTimedRules) {
         EXPECT_FLOAT_EQ(b.rule->nowTime, float(c.maxTime));
         EXPECT_EQ(b.rule->dailyMode, c.dailyMode);
         EXPECT_EQ(b.rule->levelEditor.get(), b.stage);
-        EXPECT_EQ(b.rule->uIManager.get(), b.hud);
+        EXPECT_EQ(b.rule->battleFlow.get(), b.flow);
     }
 }
 
@@ -245,7 +248,7 @@ TEST_F(GameRuleTest, TheRuleWaitsForTheHudToStartTheBattle) {
     b.rule->BattleStart();
     Frames(5);
     EXPECT_FALSE(b.ended()) << "no enemies, but the HUD has not started";
-    b.hud->battleStart = true;
+    b.flow->battleStart = true;
     Frames(1);
     EXPECT_TRUE(b.rule->vectory);
 }

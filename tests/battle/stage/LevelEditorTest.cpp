@@ -16,6 +16,7 @@
 
 #include "battle/hud/GameManager.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/units/FlagCosmeticSpawner.h"
 #include "battle/units/UnitAnimationController.h"
@@ -131,6 +132,7 @@ protected:
 
         GameObject& manager = GameObject::Create("GameManager");
         manager.SetActive(false);
+        flow_ = &manager.AddComponent<BattleFlow>();
         GameManager& registry = manager.AddComponent<GameManager>();
         stage_ = &manager.AddComponent<LevelEditor>();
         ui_ = &manager.AddComponent<UIManager>();
@@ -156,6 +158,7 @@ protected:
         return ServerDataProcessor::serverDataUnitStat->GetUnitStat(id, level);
     }
 
+    BattleFlow* flow_ = nullptr;
     LevelEditor* stage_ = nullptr;
     UIManager* ui_ = nullptr;
     GameObject* spawnPoint_ = nullptr;
@@ -241,11 +244,11 @@ TEST_F(LevelEditorTest, RealStageSpawnsEveryCellInGridOrderWithItsTableValues) {
         EXPECT_EQ(u.skillDetailList[2].skillLevel, timing.ReadPassiveSkill_2Level(base.skillCount, 4));
         perType[size_t(u.myType)]++;
     }
-    EXPECT_EQ(ui_->enemyCount, perType);
+    EXPECT_EQ(flow_->enemyCount, perType);
     EXPECT_EQ(perType[size_t(UnitStat::unitType::Hero)], 1);
 
     // One entry per identifier in first-seen order, at the spawn level.
-    using D = UIEnemyUnitDataManager::enemyDetails;
+    using D = LevelEditor::enemyDetails;
     EXPECT_EQ(stage.enemyDetailList,
               (std::vector<D>{{401, 4, 18}, {606, 4, 1}, {301, 4, 6}, {201, 4, 9}, {501, 4, 9}, {101, 4, 18}}));
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);

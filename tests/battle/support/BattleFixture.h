@@ -1,6 +1,6 @@
 #pragma once
 // A headless battle scene for unit tests: the "GameManager" object with the
-// rule, HUD, tally, stage setup and effect list; a flat walkable ground; and
+// battle flow, rule, HUD, tally, stage setup and effect list; a flat walkable ground; and
 // units built with every part a unit template carries.
 
 #include <string>
@@ -9,8 +9,8 @@
 
 #include "battle/hud/GameManager.h"
 #include "battle/hud/UIManager.h"
-#include "battle/hud/UnitList.h"
 #include "battle/stage/BattleEndData.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/units/UnitAI.h"
@@ -18,6 +18,7 @@
 #include "battle/units/UnitAudioController.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitHitBox.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitNavigator.h"
 #include "battle/units/UnitParticleController.h"
 #include "battle/units/UnitStat.h"
@@ -65,6 +66,7 @@ protected:
 
     BattleTest() {
         manager_ = &GameObject::Create("GameManager");
+        flow_ = &manager_->AddComponent<BattleFlow>();
         stage_ = &manager_->AddComponent<LevelEditor>();
         ui_ = &manager_->AddComponent<UIManager>();
         unitList_ = &manager_->AddComponent<UnitList>();
@@ -149,6 +151,7 @@ protected:
     }
 
     GameObject* manager_ = nullptr;
+    BattleFlow* flow_ = nullptr;
     LevelEditor* stage_ = nullptr;
     UIManager* ui_ = nullptr;
     UnitList* unitList_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 #include "battle/units/UnitParticleController.h"
 #include "platform/content/PrefabLibrary.h"
 #include "platform/fx/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 
 #include <array>
 

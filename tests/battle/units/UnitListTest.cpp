@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/hud/UnitList.h"
+#include "battle/units/UnitList.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
 #include "support/TestWorld.h"
