@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/stage/GameMode.h"
+#include "data/tables/GameMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/hud/UIEnemyUnitDataManager.h"
-#include "battle/stage/GameMode.h"
+#include "data/tables/GameMode.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
