@@ -67,6 +67,13 @@ void SceneController::LoadSceneAdditive(const std::string& sceneName) {
     StartRoutine(IELoadScene(sceneName, LoadSceneMode::Additive));
 }
 
+void SceneController::Load(const std::string& sceneName, LoadSceneMode mode) {
+    SceneController* flow = instance.get();
+    if (!flow) SceneManager::LoadScene(sceneName, mode);
+    else if (mode == LoadSceneMode::Additive) flow->LoadSceneAdditive(sceneName);
+    else flow->LoadScene(sceneName);
+}
+
 Routine SceneController::IELoadScene(std::string sceneName, LoadSceneMode mode) {
     const int32_t job = StartNewLoadingJob(true, false);
     auto operation = SceneManager::LoadSceneAsync(sceneName, mode);

@@ -64,6 +64,9 @@ public:
 
     void LoadScene(const std::string& sceneName);
     void LoadSceneAdditive(const std::string& sceneName);
+    // Loads through the controller's loading screen when there is a
+    // controller, else straight through the scene manager (tests, the simulator).
+    static void Load(const std::string& sceneName, LoadSceneMode mode = LoadSceneMode::Single);
 
     int32_t StartNewLoadingJob(bool needBG, bool needVideo);
     void UpdateJobProgress(int32_t _id, float _value);
