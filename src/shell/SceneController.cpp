@@ -57,6 +57,7 @@ std::vector<int32_t> SceneController::JobTable::Order() const {
 
 void SceneController::Awake() {
     if (!ClaimSingleton(*this, "SceneController already exsists, destorying object!")) return;
+    LoadingReport::Attach(*this, *this);
 }
 
 void SceneController::LoadScene(const std::string& sceneName) {
