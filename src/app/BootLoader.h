@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "battle/stage/GameMode.h"
+#include "data/tables/GameMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/stage/GameMode.h"
+#include "data/tables/GameMode.h"
 
 namespace korvath {
 

@@ -237,12 +237,8 @@ void RegisterMapScenes() {
 }
 
 void LoadGamePlay() {
-    if (SceneController* flow = SceneController::instance.get()) {
-        flow->ChangeGamemode(GameMode::Main);
-        flow->LoadScene("GamePlay");
-    } else {
-        SceneManager::LoadScene("GamePlay");
-    }
+    if (SceneController* flow = SceneController::instance.get()) flow->ChangeGamemode(GameMode::Main);
+    SceneController::Load("GamePlay");
 }
 
 } // namespace

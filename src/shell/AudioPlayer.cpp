@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/items/ItemObtainer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Singleton.h"
@@ -114,6 +115,9 @@ void AudioPlayer::Awake() {
     oneShot.spatialBlend = 0;
     oneShot.outputAudioMixerGroup = sfxMixerGroup;
     oneShotAudio_ = &oneShot;
+    itemRevealed_ = ItemObtainer::onSlotRevealed.SubscribeScoped([self = Ref<AudioPlayer>(this)] {
+        if (self) self->PlaySFX(ItemObtainer::kRevealSound, true);
+    });
 }
 
 void AudioPlayer::LoadContentSounds() {

@@ -4,7 +4,8 @@
 // effects on their own voices or one shared one-shot voice, battle sounds on
 // small pools of voices per kind (a full pool drops the sound), and looping
 // ambience that fades in. The lists are filled from the content package's
-// sound files unless a test configures them itself.
+// sound files unless a test configures them itself. The game's notices that
+// sound (an item revealed) are events it subscribes to.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
@@ -116,6 +118,7 @@ private:
     std::map<std::string, Sound, std::less<>> audioDict;
     std::map<Sound::AudioClipType, std::vector<Ref<AudioSource>>> pools_;
     Ref<AudioSource> oneShotAudio_;
+    Subscription itemRevealed_;
 };
 
 } // namespace korvath

@@ -9,7 +9,15 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(DownloadReminderManager);
 
-void DownloadReminderManager::Awake() { instance = this; }
+void DownloadReminderManager::Awake() {
+    // Only the instance, the latest reminder, answers the notice.
+    if (instance) instance->consentNeeded_.Cancel();
+    instance = this;
+    consentNeeded_ = UnitPrefabAddressableManager::onDownloadConsentNeeded.SubscribeScoped(
+        [self = Ref<DownloadReminderManager>(this)](int64_t size) {
+            if (self) self->EnableDownloadReminderPanel(true, size);
+        });
+}
 
 void DownloadReminderManager::EnableDownloadReminderPanel(bool _stat, int64_t _size) {
     panelShown = _stat;

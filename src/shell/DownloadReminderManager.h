@@ -1,10 +1,12 @@
 #pragma once
 // DownloadReminderManager: the login scene's reminder that asks the player
-// before the unit content is downloaded, showing the size in megabytes.
+// before the unit content is downloaded, showing the size in megabytes. It
+// opens when the unit content manager raises its consent notice.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
 namespace korvath {
@@ -24,6 +26,9 @@ public:
 
     void EnableDownloadReminderPanel(bool _stat, int64_t _size);
     void ButtonProceedDownload();
+
+private:
+    Subscription consentNeeded_;
 };
 
 } // namespace korvath

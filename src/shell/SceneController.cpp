@@ -57,6 +57,7 @@ std::vector<int32_t> SceneController::JobTable::Order() const {
 
 void SceneController::Awake() {
     if (!ClaimSingleton(*this, "SceneController already exsists, destorying object!")) return;
+    LoadingReport::Attach(*this, *this);
 }
 
 void SceneController::LoadScene(const std::string& sceneName) {
@@ -65,6 +66,13 @@ void SceneController::LoadScene(const std::string& sceneName) {
 
 void SceneController::LoadSceneAdditive(const std::string& sceneName) {
     StartRoutine(IELoadScene(sceneName, LoadSceneMode::Additive));
+}
+
+void SceneController::Load(const std::string& sceneName, LoadSceneMode mode) {
+    SceneController* flow = instance.get();
+    if (!flow) SceneManager::LoadScene(sceneName, mode);
+    else if (mode == LoadSceneMode::Additive) flow->LoadSceneAdditive(sceneName);
+    else flow->LoadScene(sceneName);
 }
 
 Routine SceneController::IELoadScene(std::string sceneName, LoadSceneMode mode) {

@@ -1,7 +1,8 @@
 #pragma once
 // SceneController: the long-lived manager that switches scenes through the
-// loading screen, feeds the loading bar from loading jobs and carries the game
-// mode of the next battle from the menus into the battle scene.
+// loading screen, feeds the loading bar from loading jobs (its own and those
+// the start-up downloads report) and carries the game mode of the next battle
+// from the menus into the battle scene.
 
 #include <cstdint>
 #include <memory>
@@ -9,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/stage/GameMode.h"
+#include "data/content/LoadingReport.h"
+#include "data/tables/GameMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 
 namespace korvath {
 
-class SceneController : public Behaviour {
+class SceneController : public Behaviour, public LoadingReport::Sink {
 public:
     static inline thread_local Ref<SceneController> instance;
 
@@ -64,11 +66,14 @@ public:
 
     void LoadScene(const std::string& sceneName);
     void LoadSceneAdditive(const std::string& sceneName);
+    // Loads through the controller's loading screen when there is a
+    // controller, else straight through the scene manager (tests, the simulator).
+    static void Load(const std::string& sceneName, LoadSceneMode mode = LoadSceneMode::Single);
 
-    int32_t StartNewLoadingJob(bool needBG, bool needVideo);
-    void UpdateJobProgress(int32_t _id, float _value);
-    void UpdateLoadingProgressText(const std::string& _content);
-    void ClearLoadingProgressText();
+    int32_t StartNewLoadingJob(bool needBG, bool needVideo) override;
+    void UpdateJobProgress(int32_t _id, float _value) override;
+    void UpdateLoadingProgressText(const std::string& _content) override;
+    void ClearLoadingProgressText() override;
     bool GetLoadingState() const { return isLoading; }
 
     GameMode ReadGamemode() const { return gamemode; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "data/items/ItemObtainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "shell/AudioPlayer.h"
@@ -212,6 +213,21 @@ TEST_F(AudioPlayerTest, EffectsPlayAsOneShotsOrOnTheirOwnVoiceOnce) {
     p.StopSFX("map");
     EXPECT_FALSE(VoiceOf(p, "map").isPlaying());
     EXPECT_TRUE(p.audioPlayingList.empty());
+}
+
+TEST_F(AudioPlayerTest, EveryRevealedItemSlotPlaysTheRevealSoundOnceWhileThePlayerExists) {
+    AudioPlayer& p = MakePlayer();
+    GameObject::Create("AudioPlayer2").AddComponent<AudioPlayer>().loadContentSounds = false;
+    Frames(1);
+    ItemObtainer::onSlotRevealed.Raise();
+    ItemObtainer::onSlotRevealed.Raise();
+    EXPECT_EQ(p.oneShotSource()->oneShotCount(), 2u) << "one sound per slot, none from the destroyed duplicate";
+    EXPECT_FALSE(VoiceOf(p, ItemObtainer::kRevealSound).isPlaying()) << "a one-shot, not the sound's own voice";
+
+    Destroy(p.gameObject());
+    Frames(1);
+    EXPECT_EQ(ItemObtainer::onSlotRevealed.subscriberCount(), 0u);
+    ItemObtainer::onSlotRevealed.Raise();  // nobody listens: nothing happens
 }
 
 TEST_F(AudioPlayerTest, MusicCrossFadesInGameTime) {

@@ -1,4 +1,5 @@
-// The scene controller: the loading-job table that feeds the bar, timed scene loads and the game mode.
+// The scene controller: the loading-job table that feeds the bar, timed scene
+// loads, the game mode, and loads with or without a controller.
 
 #include <memory>
 
@@ -152,6 +153,43 @@ TEST_F(SceneControllerTest, LoadSceneKeepsTheScreenASecondAfterTheLoadAndKeepsTh
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr) << "additive keeps the current scene";
     EXPECT_NE(GameObject::Find("MapRoot"), nullptr);
     EXPECT_FALSE(sc.GetLoadingState());
+}
+
+// Load goes through the controller's loading screen when there is one, else straight to the scene manager.
+class SceneControllerLoadTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        SceneManager::RegisterScene("MainMenu", [](Scene&) { GameObject::Create("MenuRoot"); });
+        SceneManager::RegisterScene("Map_a", [](Scene&) { GameObject::Create("MapRoot"); });
+    }
+};
+
+TEST_F(SceneControllerLoadTest, WithoutAControllerScenesLoadStraightAway) {
+    SceneController::Load("MainMenu");
+    Frames(2);
+    ASSERT_NE(GameObject::Find("MenuRoot"), nullptr);
+    SceneController::Load("Map_a", LoadSceneMode::Additive);
+    Frames(2);
+    EXPECT_NE(GameObject::Find("MapRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr) << "additive keeps the current scene";
+    EXPECT_EQ(SceneController::instance.get(), nullptr);
+}
+
+TEST_F(SceneControllerLoadTest, WithAControllerScenesLoadBehindTheLoadingScreen) {
+    auto& sc = GameObject::Create("SceneController").AddComponent<SceneController>();
+    SceneController::Load("MainMenu");
+    EXPECT_TRUE(sc.GetLoadingState());
+    EXPECT_TRUE(sc.loadingBackgroundShown) << "a scene load shows the background objects";
+    Seconds(2);
+    ASSERT_NE(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_FALSE(sc.GetLoadingState());
+
+    SceneController::Load("Map_a", LoadSceneMode::Additive);
+    EXPECT_TRUE(sc.GetLoadingState());
+    Seconds(2);
+    EXPECT_NE(GameObject::Find("MapRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr) << "additive keeps the current scene";
+    EXPECT_EQ(sc.jobID, 2);
 }
 
 } // namespace

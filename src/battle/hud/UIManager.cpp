@@ -459,8 +459,7 @@ void UIManager::MiniMap() {
 
 void UIManager::LoadScene(const std::string& name, bool reloadActive) {
     const std::string scene = reloadActive ? SceneManager::GetActiveScene().name() : name;
-    if (SceneController::instance) SceneController::instance->LoadScene(scene);
-    else SceneManager::LoadScene(scene);
+    SceneController::Load(scene);
 }
 
 void UIManager::RestartGame() { LoadScene({}, true); }

@@ -372,13 +372,11 @@ void LevelEditor::Fail(const StageTextError& error) {
     if (setupFailed) return;
     setupFailed = true;
     Log::Error(error.Message(level));
-    if (SceneController::instance) SceneController::instance->LoadScene("MainMenu");
-    else SceneManager::LoadScene("MainMenu");
+    SceneController::Load("MainMenu");
 }
 
 void LevelEditor::LoadMap(const std::string& sceneName) {
-    if (SceneController::instance) SceneController::instance->LoadSceneAdditive(sceneName);
-    else SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
+    SceneController::Load(sceneName, LoadSceneMode::Additive);
 }
 
 void LevelEditor::SpwanMap() { LoadMap(LowerCase(map)); }

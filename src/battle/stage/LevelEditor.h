@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/stage/GameMode.h"
+#include "data/tables/GameMode.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"

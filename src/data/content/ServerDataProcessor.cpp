@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/content/LoadingReport.h"
 #include "data/content/ServerDataAddressableObj.h"
 #include "platform/content/ContentStore.h"
 #include "platform/content/Prefab.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "shell/LoadingReport.h"
 
 namespace korvath {
 

@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "data/content/LoadingReport.h"
 #include "data/content/ServerDataProcessor.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "shell/DownloadReminderManager.h"
-#include "shell/LoadingReport.h"
 
 namespace korvath {
 
@@ -63,8 +62,8 @@ Routine UnitPrefabAddressableManager::IECheckUnitPrefabSize() {
     if (packageSize <= 0) {
         Log::Info("Complete updating unit prefab");
         isDataReady = true;
-    } else if (DownloadReminderManager::instance) {
-        DownloadReminderManager::instance->EnableDownloadReminderPanel(true, packageSize);
+    } else if (onDownloadConsentNeeded.subscriberCount() > 0) {
+        onDownloadConsentNeeded.Raise(packageSize);
     } else {
         Log::Warning("Unit prefab download needs the player's consent, but there is no download reminder");
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/ContentStore.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
@@ -23,6 +24,10 @@ public:
     std::vector<std::string> unitPrefabAddressableKeyList;
     // Bytes still to download for those keys.
     int64_t packageSize = 0;
+
+    // Raised with packageSize when the download needs the player's consent:
+    // the download reminder shows it and proceeds with DownloadUnitPrefabData.
+    static inline thread_local Event<int64_t> onDownloadConsentNeeded;
 
     void Awake() override;
     void Start() override;

@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "shell/AudioPlayer.h"
 
 namespace korvath {
 
@@ -102,7 +101,7 @@ void ItemObtainer::CreateSlot(const std::string& _sprite, int32_t _itemCount) {
 
 void ItemObtainer::RevealSlot(Ref<ItemObtainerSlot> _slot) {
     if (_slot) _slot->gameObject().SetActive(true);
-    if (AudioPlayer* audio = AudioPlayer::instance.get()) audio->PlaySFX(kRevealSound, true);
+    onSlotRevealed.Raise();
 }
 
 void ItemObtainer::ShowItem() {

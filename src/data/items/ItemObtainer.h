@@ -29,12 +29,14 @@ public:
     // Raised when the popup has been closed and cleared: the mission list
     // refreshes its progress and the daily login panel closes.
     static inline thread_local Event<> onItemDisplayCleared;
+    // Raised for every slot revealed: the audio player plays kRevealSound.
+    static inline thread_local Event<> onSlotRevealed;
 
     // Game seconds between two revealed slots.
     static constexpr float kRevealInterval = 0.5f;
     // Content units per game second the slot row scrolls left while revealing.
     static constexpr float kScrollSpeed = 750;
-    // Played as a one-shot for every slot shown.
+    // Played as a one-shot for every slot shown (see onSlotRevealed).
     static constexpr std::string_view kRevealSound = "click";
 
     // The popup's parts (ItemObtainerPopup builds them).

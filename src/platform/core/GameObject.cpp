@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <exception>
 #include <unordered_map>
 
+#include "platform/core/HookGuard.h"
 #include "platform/core/Transform.h"
 #include "platform/core/WorldState.h"
 #include "platform/log/Log.h"
@@ -20,14 +20,9 @@ namespace {
 World::State& S() { return World::Current().state(); }
 } // namespace
 
-void InvokeHook(Component& c, const char* hook, void (Component::*fn)()) {
-    try {
-        (c.*fn)();
-    } catch (const std::exception& e) {
-        Log::Error(c.type().name(), ".", hook, " on \"", c.name(), "\" failed: ", e.what());
-    } catch (...) {
-        Log::Error(c.type().name(), ".", hook, " on \"", c.name(), "\" failed");
-    }
+void LogHookFailure(const Component& c, const char* hook, const char* what) {
+    if (what) Log::Error(c.type().name(), ".", hook, " on \"", c.name(), "\" failed: ", what);
+    else Log::Error(c.type().name(), ".", hook, " on \"", c.name(), "\" failed");
 }
 
 // --- creation and components ---

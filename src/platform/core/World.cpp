@@ -6,6 +6,7 @@
 #include <cassert>
 #include <chrono>
 
+#include "platform/core/HookGuard.h"
 #include "platform/core/Transform.h"
 #include "platform/core/WorldState.h"
 #include "platform/log/Log.h"

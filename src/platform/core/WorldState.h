@@ -106,9 +106,6 @@ struct World::State {
     void ProcessDestroyQueue();
 };
 
-// Calls a hook; an exception is logged with the component and object, never passed on.
-void InvokeHook(Component& c, const char* hook, void (Component::*fn)());
-
 // Collects every object created while it lives, then runs their Awake and
 // OnEnable in creation order. Nested scopes fold into the outermost.
 class ConstructionScope {

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -179,17 +179,6 @@ bool RayMeetsBox(glm::vec3 origin, glm::vec3 dir, float reach, glm::vec3 lo, glm
     return true;
 }
 float MaxOf(glm::vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
-
-template <class Fn>
-void Guarded(const char* hook, Component& c, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(c.type().name(), ".", hook, " on ", c.name(), " threw: ", e.what());
-    } catch (...) {
-        Log::Error(c.type().name(), ".", hook, " on ", c.name(), " threw");
-    }
-}
 
 } // namespace
 
@@ -887,11 +876,11 @@ void DeliverTo(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& 
         if (!o || !with || i >= o->components().size()) return;
         Component& comp = *o->components()[i];
         switch (phase) {
-        case Phase::Enter: Guarded("OnTriggerEnter", comp, [&] { comp.OnTriggerEnter(*with); }); break;
+        case Phase::Enter: InvokeHook(comp, "OnTriggerEnter", [&] { comp.OnTriggerEnter(*with); }); break;
         case Phase::Stay:
-            if (comp.type().handlesTriggerStay()) Guarded("OnTriggerStay", comp, [&] { comp.OnTriggerStay(*with); });
+            if (comp.type().handlesTriggerStay()) InvokeHook(comp, "OnTriggerStay", [&] { comp.OnTriggerStay(*with); });
             break;
-        case Phase::Exit: Guarded("OnTriggerExit", comp, [&] { comp.OnTriggerExit(*with); }); break;
+        case Phase::Exit: InvokeHook(comp, "OnTriggerExit", [&] { comp.OnTriggerExit(*with); }); break;
         }
     }
 }

@@ -71,6 +71,18 @@ TEST_F(UnitPrefabAddressableManagerTest, TenMegabytesAreShownInTheReminderAndCou
     EXPECT_TRUE(ContentStore::Current().IsOnDevice("Unit_602"));
 }
 
+TEST_F(UnitPrefabAddressableManagerTest, WithoutAReminderTheDownloadWaitsAndTheManagerWarns) {
+    const test::StartupPackage remote{false, {}, "Unit_602", 10485760};
+    StartWorld(test::StartupPackage{true, {"Unit_101", "Unit_201"}}, &remote);
+    Destroy(reminder().gameObject());
+    const std::string warning = "Unit prefab download needs the player's consent, but there is no download reminder";
+    ASSERT_TRUE(RunUntil([&] { return log_.Count(warning) == 1; }, 30));
+    Frames(3);
+    EXPECT_EQ(UnitPrefabAddressableManager::instance->packageSize, 10485760);
+    EXPECT_FALSE(UnitPrefabAddressableManager::isDataReady);
+    EXPECT_FALSE(ContentStore::Current().IsOnDevice("Unit_602"));
+}
+
 TEST_F(UnitPrefabAddressableManagerTest, AnUnavailableServerSizesNothing) {
     test::MakeStartupPackage(embedded_, test::StartupPackage{true});
     test::WritePackageFile(embedded_ / "server_data/ServerDataServerStatus.json",

@@ -2,6 +2,7 @@
 // and the pairs that must stay silent.
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,25 @@ TEST_F(TriggerContactTest, TheBodysObjectHearsContactsOfAColliderOnItsChild) {
     EXPECT_EQ(lance.GetComponent<TriggerLog>()->Count('E'), 1);
     ASSERT_EQ(riderLog.Count('E'), 1);
     EXPECT_EQ(riderLog.events.front().other, "Gate");
+}
+
+// A trigger handler is called under the same guard as the lifecycle hooks.
+TEST_F(TriggerContactTest, AHandlerThatThrowsIsLoggedAndTheNextHandlersStillHear) {
+    struct Thrower : Behaviour {
+        void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+    };
+    GameObject& gate = GameObject::Create("Gate");
+    auto& box = gate.AddComponent<BoxCollider>();
+    box.size = glm::vec3(2);
+    box.isTrigger = true;
+    gate.AddComponent<Thrower>();
+    auto& gateLog = gate.AddComponent<TriggerLog>();
+    GameObject& unit = MakeKinematicWalker("Unit", {-4, 0, 0});
+    Seconds(3.5);
+    EXPECT_TRUE(log_.Contains("OnTriggerEnter on \"Gate\" failed: boom"));
+    EXPECT_EQ(gateLog.Count('E'), 1);
+    EXPECT_EQ(gateLog.Count('X'), 1);
+    EXPECT_EQ(unit.GetComponent<TriggerLog>()->Count('E'), 1);
 }
 
 // Stay goes to every handler of the pair, wherever it sits, whatever the other objects hold.

@@ -1,0 +1,3 @@
+#pragma once
+  #  include "battle/hud/UnitList.h"
+#include "UnitList.h"

@@ -1,0 +1,2 @@
+#include "battle/units/Cavalry.h"
+#include "platform/core/Time.h"

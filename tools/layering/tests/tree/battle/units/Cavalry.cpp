@@ -1,0 +1,2 @@
+#include "battle/skills/Skill.h"
+#include "battle/hud/UIManager.h"

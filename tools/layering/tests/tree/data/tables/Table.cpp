@@ -1,0 +1,2 @@
+#include "Table.h"
+#include "../../battle/stage/GameMode.h"

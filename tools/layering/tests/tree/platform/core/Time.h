@@ -1,0 +1,2 @@
+#pragma once
+// Time: fixture header, includes nothing.
