@@ -7,6 +7,8 @@
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/RewardButton.h"
 #include "battle/hud/UIManager.h"
+#include "data/content/DefeatAdvice.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -56,14 +58,7 @@ void EndPanel::Build(const HudParts& parts) {
         ui.proposal_text.emplace_back(&w.Label(fmt::format("AdviceText{}", i + 1), defeat.transform(), "", 24, W::kTop,
                                                {0, -110 - 80.f * float(i)}, {700, 70}));
     ui.defeatPanel = &W::Hidden(defeat.gameObject());
-    if (ui.proposal.empty())
-        ui.proposal = {
-            "Put spearmen in front of riders to stop their charge.",
-            "Archers behind a line of shields last much longer.",
-            "Upgrade your units in the album to raise their power.",
-            "Heroes' skill cards can turn a battle: cast them early.",
-            "Try another formation: the enemy's types are shown at the top.",
-        };
+    if (ui.proposal.empty()) ui.proposal = DefeatAdvice::Load(World::Current().options().contentDir);
 
     W::ButtonParts next = w.MakeButton("ContinueButton", endT, "Continue", W::kBottom, {-330, 40}, {240, 96},
                                        WhileAlive(ui, &UIManager::NextLevel), HudWidgets::kStartColor, 30);
