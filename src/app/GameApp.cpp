@@ -8,7 +8,6 @@
 
 #include "app/BootLoader.h"
 #include "app/GamePlayScene.h"
-#include "app/StageRun.h"
 #include "battle/hud/UIManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
@@ -23,6 +22,7 @@
 #include "platform/render/TextMeshPainter.h"
 #include "platform/render/UIPainter.h"
 #include "platform/storage/DataFolder.h"
+#include "sim/StageRun.h"
 
 namespace korvath {
 
