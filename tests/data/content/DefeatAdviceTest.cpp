@@ -2,7 +2,6 @@
 // fault a designer can make with its place, and the package check naming the
 // file and line.
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,7 @@ namespace korvath {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::WriteFile;
 
 TEST(DefeatAdviceTest, ASoundFileGivesItsTextsInOrder) {
     const DefeatAdvice::Parsed parsed = DefeatAdvice::Parse(R"({"proposal": ["Use shields.", "Cast early."]})");
