@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/BattleBenchmark.h"
 #include "platform/log/Log.h"
+#include "sim/BattleBenchmark.h"
 
 int main() {
     korvath::Log::SetConsoleLevel(korvath::LogLevel::Error);

@@ -17,14 +17,14 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "app/BattleBenchmark.h"
-#include "app/Duel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/SceneRenderer.h"
+#include "sim/BattleBenchmark.h"
+#include "sim/Duel.h"
 
 namespace korvath {
 namespace {

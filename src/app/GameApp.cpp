@@ -8,7 +8,6 @@
 
 #include "app/BootLoader.h"
 #include "app/GamePlayScene.h"
-#include "app/StageRun.h"
 #include "battle/hud/UIManager.h"
 #include "battle/stage/BattleFlow.h"
 #include "platform/audio/AudioDevice.h"
@@ -24,6 +23,7 @@
 #include "platform/render/TextMeshPainter.h"
 #include "platform/render/UIPainter.h"
 #include "platform/storage/DataFolder.h"
+#include "sim/StageRun.h"
 
 namespace korvath {
 

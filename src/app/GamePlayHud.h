@@ -1,6 +1,7 @@
 #pragma once
-// The battle scene's HUD widget tree: builds the canvas with every panel and
-// control of the battle and wires them into the components of the manager.
+// The battle scene's HUD widget tree: the canvas and its panels in drawing
+// order, each built by its own builder beside its screen in battle/hud and
+// wired into the components of the manager, and the registry's references.
 
 namespace korvath {
 

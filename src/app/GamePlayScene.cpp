@@ -45,6 +45,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetBuilder.h"
 #include "shell/MapAudioPlayer.h"
 #include "shell/SceneController.h"
 
@@ -340,34 +341,20 @@ void GamePlayScene::ConfigureEffects(UnitList& unitList) {
 }
 
 void GamePlayScene::BuildMainMenu(Scene&) {
+    using W = WidgetBuilder;
+    const WidgetBuilder w;
     RectTransform& root = RectTransform::Create("MainMenu");
     root.gameObject().AddComponent<Canvas>();
-    root.gameObject().AddComponent<Image>().color = {0.1f, 0.12f, 0.16f, 1};
+    w.Fill(root, {0.1f, 0.12f, 0.16f, 1});
 
-    RectTransform& title = RectTransform::Create("StageTitle", &root.transform());
-    title.sizeDelta = {800, 120};
-    title.anchoredPosition = {0, 120};
-    Text& label = title.gameObject().AddComponent<Text>();
     const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : -24;
-    label.text = fmt::format("LEVEL<size=96>{}</size>", stage + 25);
-    label.fontSize = 64;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
+    w.Label("StageTitle", root.transform(), fmt::format("LEVEL<size=96>{}</size>", stage + 25), 64, W::kCenter,
+            {0, 120}, {800, 120});
 
-    RectTransform& play = RectTransform::Create("PlayButton", &root.transform());
-    play.sizeDelta = {360, 120};
-    play.anchoredPosition = {0, -80};
-    play.gameObject().AddComponent<Image>().color = {0.95f, 0.72f, 0.2f, 1};
+    RectTransform& play = w.Node("PlayButton", root.transform(), W::kCenter, {0, -80}, {360, 120});
+    w.Fill(play, {0.95f, 0.72f, 0.2f, 1});
     play.gameObject().AddComponent<Button>().onClick.Subscribe(LoadGamePlay);
-    RectTransform& caption = RectTransform::Create("Text", &play.transform());
-    caption.anchorMin = {0, 0};
-    caption.anchorMax = {1, 1};
-    caption.sizeDelta = {0, 0};
-    Text& text = caption.gameObject().AddComponent<Text>();
-    text.text = "BATTLE";
-    text.fontSize = 48;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    w.StretchedLabel("Text", play.transform(), "BATTLE", 48);
 }
 
 } // namespace korvath

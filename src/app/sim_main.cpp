@@ -11,13 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/AppOptions.h"
-#include "app/BattleBenchmark.h"
-#include "app/DailyRun.h"
-#include "app/Duel.h"
 #include "app/GamePlayScene.h"
-#include "app/ScratchFolder.h"
-#include "app/StageRun.h"
-#include "app/SteadyPlayer.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/content/ContentValidator.h"
 #include "platform/content/Catalog.h"
@@ -26,6 +20,12 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "sim/BattleBenchmark.h"
+#include "sim/DailyRun.h"
+#include "sim/Duel.h"
+#include "sim/ScratchFolder.h"
+#include "sim/StageRun.h"
+#include "sim/SteadyPlayer.h"
 
 namespace {
 

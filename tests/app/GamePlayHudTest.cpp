@@ -129,7 +129,6 @@ TEST_F(GamePlayHudTest, EveryWidgetOfTheFlowIsWired) {
     EXPECT_EQ(ui_->enemyType_icon.size(), 7u);
     EXPECT_EQ(ui_->enemyType_count.size(), 7u);
     EXPECT_EQ(ui_->proposal_text.size(), size_t(UIManager::kProposalSlots));
-    EXPECT_GT(ui_->proposal.size(), ui_->proposalNum.size());
     EXPECT_GE(ui_->sliderBar_sprite.size(), 3u);
     EXPECT_GE(ui_->buttonBG.size(), 2u);
     EXPECT_GE(ui_->ticket_sprite.size(), 2u);

@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include <atomic>
+#include <fstream>
 #include <unistd.h>
 
 namespace korvath::test {
@@ -20,6 +21,11 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 WorldTest::WorldTest() {

@@ -26,6 +26,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Writes `text` to `file` as it is, making the folders on the way.
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest();

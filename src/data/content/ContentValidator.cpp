@@ -2,7 +2,7 @@
 
 // Sections: the catalog; templates; tables (loader faults, then one checker
 // per table: units, skills, upgrades, buildings, loot boxes, missions, shop,
-// login, album, sprites, stage texts, templates named by the tables).
+// login, album, sprites, stage texts, templates named by the tables); config.
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/content/DefeatAdvice.h"
 #include "data/tables/TableSet.h"
 #include "platform/content/Catalog.h"
 #include "platform/content/ContentStore.h"
@@ -47,6 +48,7 @@ std::vector<ContentFault> ContentValidator::Run() {
     if (faults.empty()) CheckTemplates(faults);
     if (faults.empty()) CheckModels(faults);
     CheckTables(faults);
+    CheckConfig(faults);
     return faults;
 }
 
@@ -945,6 +947,23 @@ void ContentValidator::CheckTables(std::vector<ContentFault>& faults) {
     for (const std::string& e : tables.errors) faults.push_back(LoaderFault(dir_, e));
     for (const std::string& w : tables.warnings) faults.push_back(LoaderFault(dir_, w));
     TableChecker(dir_, tables, faults).Run();
+}
+
+// ---------------------------------------------------------------- config
+
+// A package with settings must carry the defeat advice, and the advice must load.
+void ContentValidator::CheckConfig(std::vector<ContentFault>& faults) {
+    if (!fs::is_directory(dir_ / "config")) return;  // a package without settings
+    const std::string file(DefeatAdvice::kFile);
+    if (!fs::exists(dir_ / file)) {
+        faults.push_back({file, 0, "missing; the defeat panel needs its advice texts"});
+        return;
+    }
+    const std::string text = ReadText(dir_ / file);
+    const JsonLines lines(text);
+    for (const DefeatAdvice::Fault& f : DefeatAdvice::Parse(text).faults)
+        faults.push_back({file, f.line > 0 ? f.line : f.place.empty() ? 0 : lines.LineOf(f.place),
+                          f.place.empty() ? f.cause : f.place + ": " + f.cause});
 }
 
 } // namespace korvath

@@ -3,7 +3,7 @@
 // catalog against the files, every template against its schema, the server
 // tables against theirs, and every identifier one file gives another (units,
 // skills, loot boxes, missions, buildings, sprites, maps, templates, models,
-// stage texts). Each fault names the file, the line when there is one, and the cause.
+// stage texts) and the settings of config/. Each fault names the file, the line when there is one, and the cause.
 
 #include <filesystem>
 #include <string>
@@ -32,6 +32,8 @@ private:
     void CheckModels(std::vector<ContentFault>& faults);
     // The tables of server_data/ through the game's loader, then their cross-references.
     void CheckTables(std::vector<ContentFault>& faults);
+    // The settings of config/ the game reads beside the tables (the defeat advice).
+    void CheckConfig(std::vector<ContentFault>& faults);
 
     std::filesystem::path dir_;
     int files_ = 0;

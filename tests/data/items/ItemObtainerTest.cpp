@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "data/content/ServerDataProcessor.h"
-#include "data/items/ItemObtainerPopup.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/tables/ServerDataSpriteData.h"
 #include "data/time/LocalSpriteManager.h"
+#include "meta/popups/ItemObtainerPopup.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/UIDriver.h"
 #include "shell/AudioPlayer.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "platform/audio/SoundBank.h"
 #include "platform/core/World.h"
@@ -11,11 +10,7 @@ namespace korvath {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
+using test::WriteFile;
 
 constexpr const char* kTone = R"({"layers": [{"wave": "sine", "freq": 440, "length": 0.1, "env": {"release": 0.1}}]})";
 

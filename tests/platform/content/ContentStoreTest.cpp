@@ -1,6 +1,5 @@
 // The content store: catalog, sizes, downloads with progress, checksums, loads and instances.
 
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -14,11 +13,7 @@ namespace korvath {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::WriteFile;
 
 // A package folder with the given templates and its catalog.
 void MakePackage(const fs::path& dir, const std::vector<std::string>& keys) {

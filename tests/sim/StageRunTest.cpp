@@ -1,4 +1,4 @@
-#include "app/StageRun.h"
+#include "sim/StageRun.h"
 
 #include <fstream>
 

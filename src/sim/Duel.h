@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DuelSpec.h"
 #include "platform/core/Ref.h"
+#include "sim/DuelSpec.h"
 
 namespace korvath {
 

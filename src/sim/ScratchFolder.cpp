@@ -1,4 +1,4 @@
-#include "app/ScratchFolder.h"
+#include "sim/ScratchFolder.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/SteadyPlayer.h"
+#include "sim/SteadyPlayer.h"
 
 #include <algorithm>
 #include <limits>

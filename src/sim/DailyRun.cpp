@@ -1,9 +1,7 @@
-#include "app/DailyRun.h"
+#include "sim/DailyRun.h"
 
 #include <fmt/format.h>
 
-#include "app/HeadlessBattle.h"
-#include "app/StageRun.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/UIManager.h"
 #include "battle/stage/BattleEndData.h"
@@ -14,6 +12,8 @@
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "data/save/UserDataProcessor.h"
 #include "platform/core/GameObject.h"
+#include "sim/HeadlessBattle.h"
+#include "sim/StageRun.h"
 
 namespace korvath {
 

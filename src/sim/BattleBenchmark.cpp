@@ -1,4 +1,4 @@
-#include "app/BattleBenchmark.h"
+#include "sim/BattleBenchmark.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,10 +6,10 @@
 
 #include <fmt/format.h>
 
-#include "app/Duel.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "sim/Duel.h"
 
 namespace korvath {
 

@@ -1,7 +1,7 @@
 // Both daily levels played headless from the real content: the battle ends by
 // time in victory, the level's damage is counted and paid, an entry is used.
 
-#include "app/DailyRun.h"
+#include "sim/DailyRun.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/DuelSpec.h"
+#include "sim/DuelSpec.h"
 
 #include <charconv>
 

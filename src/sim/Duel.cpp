@@ -1,4 +1,4 @@
-#include "app/Duel.h"
+#include "sim/Duel.h"
 
 #include <algorithm>
 #include <bit>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DuelSpec.h"
+#include "sim/DuelSpec.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessBattle.h"
+#include "sim/HeadlessBattle.h"
 
 #include <fmt/format.h>
 

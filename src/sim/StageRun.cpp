@@ -1,4 +1,4 @@
-#include "app/StageRun.h"
+#include "sim/StageRun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,9 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Duel.h"
 #include "app/GamePlayScene.h"
-#include "app/HeadlessBattle.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/UIManager.h"
 #include "battle/stage/BattleFlow.h"
@@ -25,6 +23,8 @@
 #include "data/tables/ServerDataStageData.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/GameObject.h"
+#include "sim/Duel.h"
+#include "sim/HeadlessBattle.h"
 
 namespace korvath {
 

@@ -1,0 +1,162 @@
+#include "battle/hud/DeploymentPanel.h"
+
+#include <array>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "battle/hud/HudWidgets.h"
+#include "battle/hud/PlaceUnitButton.h"
+#include "battle/hud/PlaceUnitManager.h"
+#include "battle/hud/PlaceUnitSlot.h"
+#include "battle/hud/PlayerUnitData.h"
+#include "battle/hud/UIManager.h"
+#include "battle/units/UnitList.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace korvath {
+
+namespace {
+
+// A small marker on the battlefield (hidden far away until used).
+GameObject& Marker(const std::string& name, glm::vec4 color) {
+    GameObject& marker = GameObject::Create(name);
+    marker.transform().SetPosition(PlaceUnitManager::kHiddenPosition);
+    marker.transform().SetLocalScale({1.6f, 0.05f, 1.6f});
+    MeshRenderer& look = marker.AddComponent<MeshRenderer>();
+    look.mesh = "Box";
+    look.color = color;
+    return marker;
+}
+
+// The panel's controller: "hide panel" slides the unit bar off the bottom
+// edge (the overview), clearing it slides the bar back.
+void HidingUnitBar(Animator& panel) {
+    auto slide = [](const char* name, glm::vec2 from, glm::vec2 to) {
+        AnimatorState state;
+        state.name = name;
+        state.length = 0.3f;
+        AnimationTrack track;
+        track.path = "UnitPlaceLayer/UnitBar";
+        track.keys = {{0, {from, 0}}, {0.3f, {to, 0}}};
+        state.tracks.push_back(track);
+        return state;
+    };
+    AnimatorParameter hide;
+    hide.name = "hide panel";
+    hide.type = AnimatorParameterType::Bool;
+    AnimatorParameter start;
+    start.name = "BattleStart";
+    AnimatorState idle;
+    idle.name = "Idle";
+    panel.parameters = {hide, start};
+    panel.states = {idle, slide("Hidden", {0, 0}, {0, -220}), slide("Shown", {0, -220}, {0, 0})};
+    panel.transitions = {AnimatorTransition::When("hide panel", "Hidden")};
+    // From the hidden bar only, so the resting bar never replays its slide.
+    AnimatorTransition back = AnimatorTransition::When("hide panel", "Shown", AnimatorCondition::Mode::IfNot);
+    back.from = "Hidden";
+    panel.transitions.push_back(back);
+}
+
+} // namespace
+
+Transform& DeploymentPanel::Build(const HudParts& parts) {
+    using W = WidgetBuilder;
+    const WidgetBuilder& w = HudWidgets::builder();
+    UIManager& ui = parts.ui;
+    PlayerUnitData* playerUnitData = parts.manager.GetComponent<PlayerUnitData>();
+    PlaceUnitManager* placement = parts.manager.GetComponent<PlaceUnitManager>();
+
+    RectTransform& placeLayer = w.Stretched("UnitPlaceLayer", parts.layer);
+    ui.unitPlace = &placeLayer.gameObject();
+    Transform& place = placeLayer.transform();
+
+    RectTransform& unitBar = w.Node("UnitBar", place, W::kBottom, {0, 0}, {1280, 196});
+    w.Fill(unitBar, HudWidgets::kPanelColor);
+    static constexpr std::array<const char*, 8> kFilters{"all",  "swordsman", "spearman", "rider",
+                                                         "archer", "shield",  "hero",     "siege"};
+    for (size_t i = 0; i < kFilters.size(); ++i) {
+        std::string category = kFilters[i];
+        auto filter = [ref = Ref<PlayerUnitData>(playerUnitData), category] {
+            if (ref) ref->FilterAlbumCategory(category);
+        };
+        w.MakeButton(fmt::format("FilterButton_{}", category), unitBar.transform(), category, W::kTopLeft,
+                     {16 + 128.f * float(i), -6}, {120, 50}, filter, {0.25f, 0.28f, 0.34f, 1}, 20);
+    }
+    RectTransform& cards = w.Node("UnitBarContent", unitBar.transform(), W::kBottomLeft, {16, 6}, {1248, 132});
+    w.Row(cards, 8);
+
+    // Bar entry template: the slot, the card behaviour and the draggable card face.
+    RectTransform& entry = w.Node("UnitCardTemplate", place, W::kBottomLeft, {0, 0}, {116, 132});
+    PlaceUnitSlot& slot = entry.gameObject().AddComponent<PlaceUnitSlot>();
+    PlaceUnitButton& card = entry.gameObject().AddComponent<PlaceUnitButton>();
+    RectTransform& face = w.Node("Card", entry.transform(), W::kCenter, {0, 0}, {116, 132});
+    w.Fill(face, {0.3f, 0.3f, 0.36f, 1}, "unit_frame");
+    EventTrigger& trigger = face.gameObject().AddComponent<EventTrigger>();
+    card.button = &face.gameObject();
+    card.unitImage = &w.Picture("UnitImage", face.transform(), W::kTop, {0, -4}, {100, 88});
+    slot.unitImage = card.unitImage;
+    card.unitTypeIcon = &w.Picture("UnitTypeIcon", face.transform(), W::kTopLeft, {2, -2}, {32, 32});
+    card.unitIDText =
+        &w.Label("UnitIDText", face.transform(), "", 14, W::kTopRight, {-4, -4}, {60, 20}, TextAnchor::UpperRight);
+    card.unitCostText =
+        &w.Label("UnitCostText", face.transform(), "", 22, W::kBottomLeft, {6, 2}, {50, 32}, TextAnchor::MiddleLeft);
+    card.unitLevelText =
+        &w.Label("UnitLevelText", face.transform(), "", 20, W::kBottomRight, {-6, 2}, {60, 32}, TextAnchor::MiddleRight);
+    RectTransform& ban = w.Node("BanIcon", face.transform(), W::kCenter, {0, 0}, {116, 132});
+    w.Fill(ban, {0.6f, 0, 0, 0.55f}, "ban_icon").raycastTarget = false;
+    card.banIcon = &W::Hidden(ban.gameObject());
+    card.unitFloor = ui.place_floor;
+    PlaceUnitButton::BindEvents(trigger, card);
+    W::Hidden(entry.gameObject());
+
+    // The floating card that follows the finger while a card is dragged.
+    RectTransform& floating = w.Node("FloatingCard", parts.hud, W::kBottomLeft, {0, 0}, {116, 132});
+    Image& floatingFace = w.Fill(floating, {0.3f, 0.3f, 0.36f, 0.9f}, "unit_frame");
+    floatingFace.raycastTarget = false;
+    Image& floatingUnit = w.Picture("UnitImage", floating.transform(), W::kTop, {0, -4}, {100, 88});
+    Image& floatingType = w.Picture("UnitTypeIcon", floating.transform(), W::kTopLeft, {2, -2}, {32, 32});
+    Text& floatingCost = w.Label("UnitCostText", floating.transform(), "", 22, W::kBottomLeft, {6, 2}, {50, 32});
+    Text& floatingLevel = w.Label("UnitLevelText", floating.transform(), "", 20, W::kBottomRight, {-6, 2}, {60, 32});
+    W::Hidden(floating.gameObject());
+    card.button_front = &floating.gameObject();
+
+    if (playerUnitData) {
+        playerUnitData->unitSlotTemplate = &entry.gameObject();
+        playerUnitData->obtainedGroupTransform = &cards.gameObject();
+        playerUnitData->placeUnit_Button = &floating.gameObject();
+        if (!playerUnitData->unitList) playerUnitData->unitList = parts.manager.GetComponent<UnitList>();
+        for (int i = 0; i < 3; ++i) {
+            RectTransform& empty =
+                w.Node(fmt::format("EmptyUnit{}", i + 1), cards.transform(), W::kBottomLeft, {0, 0}, {116, 132});
+            w.Fill(empty, {0.2f, 0.2f, 0.24f, 0.6f}, "unit_frame_empty").raycastTarget = false;
+            playerUnitData->emptyUnit.emplace_back(&empty.gameObject());
+        }
+    }
+    if (placement) {
+        placement->button_choose = &floating.gameObject();
+        placement->unitCard = &floatingUnit;
+        placement->unitType = &floatingType;
+        placement->unitCost = &floatingCost;
+        placement->unitLevel = &floatingLevel;
+        placement->target_effect = &Marker("TargetEffect", {1, 0.85f, 0.2f, 0.8f});
+        placement->unitWillPlaceFloor = &Marker("UnitWillPlaceFloor", {0.3f, 1, 0.4f, 0.5f});
+    }
+
+    w.MakeButton("StartButton", place, "START", W::kBottomRight, {-16, 206}, {220, 110},
+                 WhileAlive(ui, &UIManager::BattleStart), HudWidgets::kStartColor, 40);
+    w.MakeButton("ClearAllButton", place, "CLEAR ALL", W::kBottomRight, {-16, 326}, {220, 80},
+                 WhileAlive(ui, &UIManager::DestroyAllUnit), {0.5f, 0.2f, 0.2f, 1}, 26);
+
+    HidingUnitBar(*ui.uiPanel);
+    return place;
+}
+
+} // namespace korvath

@@ -1,0 +1,19 @@
+#pragma once
+// DeploymentPanel: builds the battle HUD's deployment layer: the unit bar
+// with its type filters and cards, the card template and the floating card a
+// drag carries, the start and clear-all buttons, and the battlefield markers
+// of the placement. The HUD layer's controller slides the unit bar away for
+// the overview.
+
+namespace korvath {
+
+struct HudParts;
+class Transform;
+
+class DeploymentPanel {
+public:
+    // The layer ("UnitPlaceLayer"), which the camera buttons join.
+    static Transform& Build(const HudParts& parts);
+};
+
+} // namespace korvath

@@ -1,0 +1,17 @@
+#pragma once
+// SkillCardBar: builds the three hero skill cards down the battle HUD's left
+// edge and hands them to the hero skill manager. A card stays hidden until a
+// hero takes it.
+
+namespace korvath {
+
+struct HudParts;
+
+class SkillCardBar {
+public:
+    static constexpr int kCardCount = 3;
+
+    static void Build(const HudParts& parts);
+};
+
+} // namespace korvath

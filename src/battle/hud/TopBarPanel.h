@@ -1,0 +1,15 @@
+#pragma once
+// TopBarPanel: builds the battle HUD's top bar: the stage title, the rule
+// row (GameRulePanel), the army power, the enemy's composition by unit type
+// and the button that opens the enemy info panel.
+
+namespace korvath {
+
+struct HudParts;
+
+class TopBarPanel {
+public:
+    static void Build(const HudParts& parts);
+};
+
+} // namespace korvath
