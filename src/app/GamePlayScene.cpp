@@ -23,10 +23,10 @@
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
-#include "data/tables/TextCase.h"
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/items/DefinitionManager.h"
+#include "data/tables/ServerDataStageData.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
@@ -39,6 +39,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -349,7 +350,7 @@ void GamePlayScene::BuildMainMenu(Scene&) {
     title.sizeDelta = {800, 120};
     title.anchoredPosition = {0, 120};
     Text& label = title.gameObject().AddComponent<Text>();
-    const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : -24;
+    const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : ServerDataStageData::kFirstStage;
     label.text = fmt::format("LEVEL<size=96>{}</size>", stage + 25);
     label.fontSize = 64;
     label.alignment = TextAnchor::MiddleCenter;

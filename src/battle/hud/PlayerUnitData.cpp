@@ -7,7 +7,6 @@
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/PlaceUnitSlot.h"
 #include "battle/hud/UnitList.h"
-#include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/save/DataAlbum.h"
 #include "data/save/UserDataProcessor.h"
@@ -15,6 +14,7 @@
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Image.h"
 
 namespace korvath {

@@ -19,7 +19,6 @@
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "battle/units/UnitStat.h"
-#include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/items/ItemObtainer.h"
 #include "data/save/DataEvents.h"
@@ -27,6 +26,7 @@
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/tables/ServerDataLootBox.h"
+#include "data/tables/ServerDataStageData.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "data/time/LocalSpriteManager.h"
 #include "platform/anim/Animator.h"
@@ -35,6 +35,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -53,7 +54,6 @@ constexpr float kOtherStartDelay = 0.5f;
 constexpr float kMessageSeconds = 1;
 constexpr float kEndDelay = 2;
 constexpr int32_t kDailyCoinCap = 20000;
-constexpr int32_t kLastStage = 60;
 constexpr int32_t kAlwaysTimeGatedBox = 506;
 
 void SetText(const Ref<Text>& label, const std::string& text) {
@@ -623,7 +623,7 @@ void UIManager::VictoryPanel() {
         // Analytics: report "CE_Stage_Progress" with the stage progress.
         DataUser& user = *UserDataProcessor::dataUser;
         user.stageProgress += 1;
-        if (user.stageProgress > kLastStage) {
+        if (user.stageProgress > ServerDataStageData::kLastStage) {
             if (continue_button) continue_button->interactable = false;
             SetText(continue_text, "Coming soon");
         }
