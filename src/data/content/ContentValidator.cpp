@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/tables/StageLayout.h"
+#include "data/tables/TableReader.h"
 #include "data/tables/TableSet.h"
 #include "platform/content/Catalog.h"
 #include "platform/content/ContentStore.h"
@@ -296,9 +297,7 @@ private:
     void Fault(const std::string& file, const std::string& place, const std::string& cause) {
         auto it = lines_.find(file);
         if (it == lines_.end()) it = lines_.emplace(file, std::make_unique<JsonLines>(ReadText(dir_ / file))).first;
-        static const std::regex key(R"( \([^)]*\))");
-        const std::string path = std::regex_replace(place, key, "");
-        faults_.push_back({file, it->second->LineOf(path), place.empty() ? cause : place + ": " + cause});
+        faults_.push_back({file, it->second->LineOf(TableReader::PathOf(place)), place.empty() ? cause : place + ": " + cause});
     }
     void LineFault(const std::string& file, int line, const std::string& cause) { faults_.push_back({file, line, cause}); }
 
@@ -899,24 +898,12 @@ private:
     std::optional<Catalog> catalog_;
 };
 
-// A loader message, "<full path>: <place>: <what>", as a fault of its file and line.
-ContentFault LoaderFault(const fs::path& dir, const std::string& message) {
+// A loader fault of a table file, its line found from its place.
+ContentFault LoaderFault(const fs::path& dir, const TableFault& t) {
     ContentFault f;
-    std::string rest = message;
-    const std::string prefix = (dir / "server_data").string() + "/";
-    if (rest.rfind(prefix, 0) == 0) rest = rest.substr(prefix.size());
-    const size_t colon = rest.find(": ");
-    f.file = "server_data/" + rest.substr(0, colon);
-    f.cause = colon == std::string::npos ? rest : rest.substr(colon + 2);
-    static const std::regex place(R"(^([A-Za-z_]\w*(\[\d+\]( \([^)]*\))?|\.\w+)*): )");
-    static const std::regex key(R"( \([^)]*\))");
-    static const std::regex parseLine(R"(at line (\d+))");
-    std::smatch m;
-    if (std::regex_search(f.cause, m, place)) {
-        f.line = JsonLines(ReadText(dir / f.file)).LineOf(std::regex_replace(m[1].str(), key, ""));
-    } else if (std::regex_search(f.cause, m, parseLine)) {
-        f.line = std::stoi(m[1]);
-    }
+    f.file = "server_data/" + t.file;
+    f.cause = t.place.empty() ? t.what : t.place + ": " + t.what;
+    f.line = t.place.empty() ? t.line : JsonLines(ReadText(dir / f.file)).LineOf(TableReader::PathOf(t.place));
     return f;
 }
 
@@ -927,8 +914,10 @@ void ContentValidator::CheckTables(std::vector<ContentFault>& faults) {
     if (!fs::is_directory(serverData)) return;  // a package of templates only
     LogCapture quiet;
     const TableSet tables = LoadTables(serverData);
-    for (const std::string& e : tables.errors) faults.push_back(LoaderFault(dir_, e));
-    for (const std::string& w : tables.warnings) faults.push_back(LoaderFault(dir_, w));
+    // Errors first, then warnings.
+    for (bool errors : {true, false})
+        for (const TableFault& t : tables.faults)
+            if (t.error == errors) faults.push_back(LoaderFault(dir_, t));
     TableChecker(dir_, tables, faults).Run();
 }
 
