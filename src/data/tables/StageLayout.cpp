@@ -59,14 +59,18 @@ public:
             out = *value;
             return true;
         }
+        NotANumber(line, cell, fmt::format("{} \"{}\" is not a number", name, TextCell(text)));
+        return false;
+    }
+
+    void NotANumber(size_t line, size_t cell, std::string cause) {
         Fault f;
         f.kind = Fault::Kind::NotANumber;
         f.line = int32_t(line);
         f.cell = int32_t(cell);
-        f.text = TextCell(text);
-        f.cause = fmt::format("{} \"{}\" is not a number", name, f.text);
+        f.text = TextCell(cells_[line][cell]);
+        f.cause = std::move(cause);
         faults.push_back(std::move(f));
-        return false;
     }
 
     // An empty cell keeps `out`.
@@ -101,13 +105,7 @@ void ReadGrid(Reader& in, StageLayout& out) {
                 out.unitArray[v][h] = *id;
                 continue;
             }
-            Fault f;
-            f.kind = Fault::Kind::NotANumber;
-            f.line = int32_t(v);
-            f.cell = int32_t(h);
-            f.text = TextCell(cell);
-            f.cause = fmt::format("cell {}: unit \"{}\" is not a number", h, f.text);
-            in.faults.push_back(std::move(f));
+            in.NotANumber(v, h, fmt::format("cell {}: unit \"{}\" is not a number", h, TextCell(cell)));
         }
     }
 }
