@@ -249,9 +249,6 @@ constexpr int kRandomModeUnits[] = {101, 201, 103, 203, 205, 401, 501, 505, 105,
 // Every mission identifier that some event counts.
 constexpr int kMissionIDs[] = {100, 101, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 300, 301,
                                302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 400, 401, 402, 403, 404, 405, 500};
-// The building that gates each category's upgrades, as the unit upgrade table fixes it.
-constexpr std::pair<std::string_view, int> kGatingBuilding[] = {
-    {"hero", 1}, {"archer", 2}, {"shield", 3}, {"spearman", 3}, {"swordsman", 3}, {"rider", 4}, {"siege", 6}};
 constexpr int kDeploymentTiles = 30;
 constexpr int kMaxUnitLimit = 16;
 
@@ -429,7 +426,7 @@ private:
             // The highest building level asked of a unit of this rarity, against the cap of its category's building.
             for (size_t level = 0; level < r.buildingLevelRequirement.size(); ++level) {
                 const int needed = r.buildingLevelRequirement[level];
-                for (const auto& [category, building] : kGatingBuilding) {
+                for (const auto& [category, building] : ServerDataUnitLvEconRequirement::kGatingBuildings) {
                     bool used = false;
                     for (const auto& [id, u] : units_)
                         used = used || (IsCollectable(id) && LowerCase(u->unitCategory) == category &&
@@ -476,7 +473,7 @@ private:
                     break;
                 }
         }
-        for (const auto& [category, building] : kGatingBuilding)
+        for (const auto& [category, building] : ServerDataUnitLvEconRequirement::kGatingBuildings)
             if (!BuildingCap(building) && category != "siege")
                 LineFault(file, 0, fmt::format("building {} is missing: {} upgrades need it", building, category));
         if (!BuildingCap(0)) LineFault(file, 0, "building 0 (the base) is missing");

@@ -41,11 +41,8 @@ int32_t ServerDataUnitLvEconRequirement::ReadRequiredBuildingLevel(std::string_v
 
 int32_t ServerDataUnitLvEconRequirement::ReadRequiredBuildingID(std::string_view _unitCategory) const {
     const std::string category = LowerCase(_unitCategory);
-    if (category == "hero") return 1;
-    if (category == "archer") return 2;
-    if (category == "shield" || category == "spearman" || category == "swordsman") return 3;
-    if (category == "rider") return 4;
-    if (category == "siege") return 6;
+    for (const auto& [name, building] : kGatingBuildings)
+        if (name == category) return building;
     Log::Warning("ServerData Unit LvEcon Requiremenr : ReadRequired Building ID, mismatch unitcatgory: ", _unitCategory);
     return -1;
 }
