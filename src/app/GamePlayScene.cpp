@@ -24,10 +24,10 @@
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "battle/units/UnitList.h"
-#include "data/tables/TextCase.h"
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/items/DefinitionManager.h"
+#include "data/tables/ServerDataStageData.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
@@ -40,6 +40,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -347,7 +348,7 @@ void GamePlayScene::BuildMainMenu(Scene&) {
     root.gameObject().AddComponent<Canvas>();
     w.Fill(root, {0.1f, 0.12f, 0.16f, 1});
 
-    const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : -24;
+    const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : ServerDataStageData::kFirstStage;
     w.Label("StageTitle", root.transform(), fmt::format("LEVEL<size=96>{}</size>", stage + 25), 64, W::kCenter,
             {0, 120}, {800, 120});
 

@@ -14,6 +14,7 @@
 #include "app/GamePlayScene.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/content/ContentValidator.h"
+#include "data/tables/ServerDataStageData.h"
 #include "platform/content/Catalog.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -233,7 +234,10 @@ int main(int argc, char** argv) {
     std::string stageArmy = "auto";
     CLI::App* stage = app.add_subcommand(
         "stage", "Play a main stage headless from deployment to the end panel, in the save of --data-dir");
-    CLI::Option* stageOption = stage->add_option("--stage", stageNumber, "The stage (-24 to 60); default: the save's current stage")
+    CLI::Option* stageOption = stage->add_option("--stage", stageNumber,
+                                                    fmt::format("The stage ({} to {}); default: the save's current stage",
+                                                                ServerDataStageData::kFirstStage,
+                                                                ServerDataStageData::kLastStage))
         ->type_name("N");
     CLI::Option* armyOption = stage->add_option("--army", stageArmy,
                       "auto: the album's units by the auto rule; or a file of \"TILE UNIT\" lines")

@@ -23,7 +23,6 @@
 #include "data/content/ServerDataProcessor.h"
 #include "data/save/DataAlbum.h"
 #include "data/save/UserDataProcessor.h"
-#include "data/tables/ServerDataSkillChangedTiming.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "data/tables/TableSet.h"
 #include "platform/content/Prefab.h"
@@ -55,25 +54,7 @@ std::vector<std::pair<int, int>> EnemyBlockCells(int squad, int soldiers) {
 // The steps by which stage setup turns a spawned template into an enemy of
 // the stage's level: faction, base values and skills from the table.
 void SetUpEnemy(UnitStat& stat, int32_t level) {
-    const auto& table = *ServerDataProcessor::serverDataUnitStat;
-    const auto& timing = *ServerDataProcessor::serverDataSkillChangedTiming;
-    auto record = table.GetUnitStat(stat.unitID, level);
-    stat.ChangeFaction(UnitStat::Faction::Enemy);
-    stat.unitPower = record.unitPower;
-    stat.tempLives = record.hp;
-    stat.tempMoveSpeed = record.moveSpd;
-    stat.tempAttackSpeed = record.atkSpd;
-    stat.tempAttackRange = record.atkRange;
-    stat.tempAttack = float(record.atk);
-    stat.tempDefense = float(record.def);
-    stat.animationDelay = record.animationDelay;
-    stat.level = level;
-    stat.skillDetailList = {
-        {true, record.skillActiveID, timing.ReadActiveSkillLevel(record.skillCount, level)},
-        {false, record.skillPassive_1ID, timing.ReadPassiveSkill_1Level(record.skillCount, level)},
-        {false, record.skillPassive_2ID, timing.ReadPassiveSkill_2Level(record.skillCount, level)},
-    };
-    stat.ValueInitialization();
+    stat.SetUpAsEnemy(ServerDataProcessor::serverDataUnitStat->GetUnitStat(stat.unitID, level), level);
 }
 
 // The duel's cards have names of their own, so that a duel in a player's data

@@ -15,7 +15,6 @@
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
-#include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/save/DataAlbum.h"
 #include "data/save/DataUser.h"
@@ -23,6 +22,7 @@
 #include "data/tables/ServerDataStageData.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/TextCells.h"
 #include "sim/Duel.h"
 #include "sim/HeadlessBattle.h"
 

@@ -20,10 +20,6 @@ namespace korvath {
 
 namespace {
 
-// The first main stage and the last one the battle flow lets a player reach.
-constexpr int32_t kFirstStage = -24;
-constexpr int32_t kLastStage = 60;
-
 struct Upgrade {
     int32_t unitID = 0;
     int32_t level = 0;  // the level it is bought from
@@ -67,7 +63,8 @@ std::vector<int32_t> SteadyPlayer::MainStages(const WorldOptions& options) {
     std::vector<int32_t> stages;
     if (!tables.inputServerDataStageData) return stages;
     for (const auto& stage : tables.inputServerDataStageData->stageDataList)
-        if (stage.stageNumber >= kFirstStage && stage.stageNumber <= kLastStage) stages.push_back(stage.stageNumber);
+        if (stage.stageNumber >= ServerDataStageData::kFirstStage && stage.stageNumber <= ServerDataStageData::kLastStage)
+            stages.push_back(stage.stageNumber);
     std::sort(stages.begin(), stages.end());
     stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
     return stages;

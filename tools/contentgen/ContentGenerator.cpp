@@ -236,7 +236,8 @@ void ContentGenerator::AddBuildings() {
 namespace {
 
 int MaxCost(int stage) {
-    const double f = double(stage - tuning::kFirstStage) / (tuning::kLastStage - tuning::kFirstStage);
+    constexpr int kFirst = ServerDataStageData::kFirstStage, kLast = ServerDataStageData::kLastStage;
+    const double f = double(stage - kFirst) / (kLast - kFirst);
     return int(std::lround(tuning::kFirstMaxCost + (tuning::kLastMaxCost - tuning::kFirstMaxCost) *
                                                        std::pow(f, double(tuning::kMaxCostCurve))));
 }
@@ -270,7 +271,7 @@ std::vector<StageDesign> ContentGenerator::PlanStages() const {
             s.overrides.push_back({o.unitID, t.level + o.levelAdd, o.hp, o.atk, o.def, o.atkSpd, o.moveSpd});
         stages.push_back(std::move(s));
     }
-    for (int stage = 1; stage <= tuning::kLastStage; ++stage) stages.push_back(PlanChapterStage(stage));
+    for (int stage = 1; stage <= ServerDataStageData::kLastStage; ++stage) stages.push_back(PlanChapterStage(stage));
     std::sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) { return a.stage < b.stage; });
     return stages;
 }

@@ -1104,9 +1104,9 @@ void ContentGenerator::AddModels() {
         case 703: m = BallistaModel(clips); break;
         case 801: m = WatchtowerModel(); break;
         case 802: m = PalisadeModel(3.5f, 2.5f, false); break;
-        case 901: m = GoldleafTreeModel(clips); break;
-        case 903: m = DummyModel(); break;
-        case 904: m = ArcheryButtModel(); break;
+        case ServerDataUnitStat::kDailyTreeID: m = GoldleafTreeModel(clips); break;
+        case ServerDataUnitStat::kDailyMeleeTargetID: m = DummyModel(); break;
+        case ServerDataUnitStat::kDailyArcherTargetID: m = ArcheryButtModel(); break;
         default:
             errors_.push_back(fmt::format("models: unit {} has no model", u.unitID));
             continue;

@@ -6,7 +6,6 @@
 //   families         currencies, unit types, rarities, skills, buildings, boxes, units, shop, HUD
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -19,6 +18,7 @@
 #include "JsonText.h"
 #include "Tuning.h"
 #include "data/tables/TableSet.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath::contentgen {
 
@@ -247,11 +247,6 @@ Json Sprite(const char* kind, Shapes shapes) {
 Shapes Badge(const Rgba& colour) { return {Circle({0.5, 0.5}, 0.47, colour), Ring({0.5, 0.5}, 0.41, Shade(colour, 1.25), 0.03)}; }
 Shapes Plate(const Rgba& colour) { return {RoundRect(0.03, 0.03, 0.97, 0.97, 0.22, colour, &kInk, 0.04)}; }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 Rgba TypeColour(const std::string& type) {
     for (const auto& t : tuning::kUnitTypeLooks)
         if (t.name == type) return t.colour;
@@ -262,7 +257,7 @@ Rgba TypeColour(const std::string& type) {
 void SpriteValues(const Json& j, std::set<std::string>& out) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string key = Lower(it.key());
+            const std::string key = LowerCase(it.key());
             if (it->is_string() && key.size() >= 6 && key.compare(key.size() - 6, 6, "sprite") == 0) out.insert(it->get<std::string>());
             else SpriteValues(*it, out);
         }
@@ -364,7 +359,7 @@ void ContentGenerator::AddSpriteDescriptors() {
     // Units: a portrait of the part model on a backdrop of the type's colour; without
     // a picture, the type's badge. Fragments add a shard, heroes' portraits a gold rim.
     std::map<int, std::string> categories;
-    for (const auto& u : units_) categories[u.unitID] = Lower(u.unitCategory);
+    for (const auto& u : units_) categories[u.unitID] = LowerCase(u.unitCategory);
     const Json spriteTable = Json::parse(files_[std::string("server_data/") + kSpriteDataTableFile], nullptr, false);
     auto portraits = [&](const char* list, Shapes overlay) {
         if (!spriteTable.is_object()) return;

@@ -1,10 +1,12 @@
 #include "StageText.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
+
+#include "data/tables/StageLayout.h"
 
 namespace korvath::contentgen {
 namespace {
@@ -71,23 +73,6 @@ bool Place(Grid& g, int unitID, const StageText::UnitShape& shape) {
     return false;
 }
 
-std::string Cells(std::string_view label, int valueCell, std::string_view value, int cells) {
-    std::vector<std::string> out(static_cast<size_t>(cells));
-    out[0] = label;
-    out[size_t(valueCell)] = value;
-    return fmt::format("{}", fmt::join(out, ","));
-}
-
-// A list line of the ban rule: entries from cell 3, then three cells never read.
-template <class T>
-std::string ListLine(std::string_view label, const std::vector<T>& entries) {
-    std::string line = fmt::format("{},,", label);
-    for (const auto& e : entries) line += fmt::format(",{}", e);
-    return line + (entries.empty() ? "," : ",,,");
-}
-
-std::string Optional(int value, int none) { return value == none ? "" : std::to_string(value); }
-
 } // namespace
 
 std::string StageText::Write(const StageDesign& stage, const Shapes& shapes, std::string& error) {
@@ -105,52 +90,34 @@ std::string StageText::Write(const StageDesign& stage, const Shapes& shapes, std
             }
     }
 
-    std::vector<std::string> lines;
-    for (const auto& row : grid) lines.push_back(fmt::format("{}", fmt::join(row, ",")));
-    lines.emplace_back();  // 18
-    // Line 19: rule in cell 7, key target in cell 12, time in cell 15.
-    std::vector<std::string> rule(16);
-    rule[0] = "rule";
-    rule[7] = stage.rule;
-    if (stage.rule == "killTarget") rule[12] = stage.target;
-    if (stage.rule == "timer") rule[15] = std::to_string(stage.time);
-    lines.push_back(fmt::format("{}", fmt::join(rule, ",")));
-    lines.push_back(Cells("maxCost", 7, std::to_string(stage.maxCost), 8));
-    lines.push_back(Cells("enemyLevel", 7, std::to_string(stage.level), 8));
-    lines.push_back(Cells("map", 7, stage.map, 8));
-    lines.push_back(Cells("gameMode", 7, "main", 8));
-    lines.push_back(Cells("bgm", 7, stage.bgm, 8));
-    lines.push_back(Cells("chest", 7, Optional(stage.chest, -1), 8));
-    lines.push_back(Cells("bonusCoin", 7, Optional(stage.bonusCoin, 0), 8));
-    lines.push_back(Cells("bonusExp", 7, Optional(stage.bonusExp, 0), 8));
-    lines.push_back(Cells("unitLimit", 3, Optional(stage.unitLimit, 0), 4));
-    lines.push_back(ListLine("banUnitID", stage.banIDs));
-    lines.push_back(ListLine("banCategory", stage.banCategories));
-    lines.push_back(ListLine("banRarity", stage.banRarities));
-    lines.emplace_back();  // 32
-    // Lines 33 to 38: the tile map, one floor row of six tiles per line; the
-    // last cell of a line is never read, so every line ends with a comma.
-    for (int row = 0; row < 6; ++row) {
-        if (stage.closedTiles.empty() || row == 5) {
-            lines.emplace_back();
-            continue;
+    StageLayout layout;
+    for (size_t r = 0; r < grid.size(); ++r)
+        for (size_t c = 0; c < grid[r].size(); ++c) layout.unitArray[r][c] = grid[r][c];
+    layout.gamerule = stage.rule;
+    layout.target = stage.target;
+    layout.time = stage.time;
+    layout.maxCost = stage.maxCost;
+    layout.unitBaseLevel = stage.level;
+    layout.map = stage.map;
+    layout.gameMode = "main";
+    layout.bgm_sound = stage.bgm;
+    layout.chest_id = stage.chest;
+    layout.bonus_coin = stage.bonusCoin;
+    layout.bonus_EXP = stage.bonusExp;
+    layout.banUnitCount = stage.unitLimit;
+    layout.banUnitID = stage.banIDs;
+    layout.banUnitCategoryName = stage.banCategories;
+    layout.banUnitRarityName = stage.banRarities;
+    // The tile map: one floor row of six tiles per line, or none at all.
+    if (!stage.closedTiles.empty()) {
+        for (int k = 1; k <= kTiles; ++k) {
+            const bool closed = std::find(stage.closedTiles.begin(), stage.closedTiles.end(), k) != stage.closedTiles.end();
+            layout.allyFloorArry.push_back(closed ? "x" : "o");
         }
-        std::string line;
-        for (int k = row * 6 + 1; k <= row * 6 + 6; ++k) {
-            bool closed = false;
-            for (int t : stage.closedTiles) closed = closed || t == k;
-            line += closed ? "x," : "o,";
-        }
-        lines.push_back(line);
     }
-    lines.emplace_back();  // 39
     for (const StageOverride& o : stage.overrides)
-        lines.push_back(fmt::format("override,,,{},{},{:.2f},{:.2f},{:.2f},{:.2f},{:.2f}", o.unitID, o.level, o.hp,
-                                    o.atk, o.def, o.atkSpd, o.moveSpd));
-
-    // Every line but the last ends with a line feed; without overrides the
-    // last line (39) is empty, so the file ends with one.
-    return fmt::format("{}", fmt::join(lines, "\n"));
+        layout.overrides.push_back({0, o.unitID, o.level, o.hp, o.atk, o.def, o.atkSpd, o.moveSpd});
+    return StageLayout::Write(layout);
 }
 
 } // namespace korvath::contentgen

@@ -1,14 +1,15 @@
 #pragma once
-// StageText: writes a stage design as the stage layout text the battle reads:
-// the 18 by 18 enemy grid, the rule lines, the ban lines, the tile map and
-// the override lines. Squads stand in blocks, archers at the back, riders on
-// the flanks, heroes between the lines and siege engines behind everything.
+// StageText: turns a stage design into its stage layout text: it places the
+// army on the 18 by 18 enemy grid and hands the layout to the game's writer
+// (StageLayout). Squads stand in blocks, archers at the back, riders on the
+// flanks, heroes between the lines and siege engines behind everything.
 
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "StageDesign.h"
+#include "data/tables/StageLayout.h"
 
 namespace korvath::contentgen {
 
@@ -20,7 +21,7 @@ public:
     };
     using Shapes = std::map<int, UnitShape>;
 
-    static constexpr int kGrid = 18;
+    static constexpr int kGrid = StageLayout::kGridSize;
     static constexpr int kTiles = 30;
 
     // Empty with `error` set when the army does not fit on the grid.

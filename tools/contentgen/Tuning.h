@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/tables/ServerDataUnitStat.h"
+
 namespace korvath::contentgen::tuning {
 
 // ---------------------------------------------------------------- 1 unit base numbers
@@ -175,11 +177,11 @@ inline const std::vector<FixedUnit> kEnemyOnly{
      "Sharpened stakes that block the road.", "Does not move or attack"},
     {851, "Wandering Peddler", "NPC", 0, 800, 0, 5, 1.0f, 0.0f, 0.8f, 0.0f,
      "A peddler whose pack spills coins as he runs.", "Drops loot when hit"},
-    {901, "Goldleaf Tree", "DailyObject", 0, 5000, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f,
+    {ServerDataUnitStat::kDailyTreeID, "Goldleaf Tree", "DailyObject", 0, 5000, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f,
      "A tree whose leaves turn to coins when it falls.", "Exploration target"},
-    {903, "Straw Sparring Dummy", "DailyObject", 0, 8000, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f,
+    {ServerDataUnitStat::kDailyMeleeTargetID, "Straw Sparring Dummy", "DailyObject", 0, 8000, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f,
      "A dummy that takes every blow and asks for more.", "Melee training target"},
-    {904, "Archery Butt", "DailyObject", 0, 8000, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f,
+    {ServerDataUnitStat::kDailyArcherTargetID, "Archery Butt", "DailyObject", 0, 8000, 0, 0, 1.0f, 0.0f, 0.0f, 0.0f,
      "Straw bales and a painted target.", "Archer training target"},
 };
 
@@ -359,8 +361,6 @@ inline const std::vector<BuildingTuning> kBuildings{
 inline constexpr int kBuildingPlayerLevelPerLevel = 2;
 
 // ---------------------------------------------------------------- 5 stages
-inline constexpr int kFirstStage = -24;
-inline constexpr int kLastStage = 60;
 // The player's cost limit from the first stage to the last: 15 to 100 on this curve.
 inline constexpr int kFirstMaxCost = 15;
 inline constexpr int kLastMaxCost = 100;

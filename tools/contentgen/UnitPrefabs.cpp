@@ -27,10 +27,9 @@ constexpr int kSkillLayer = 13;
 
 // UnitStat's unitType by the table's category name.
 int TypeOf(std::string_view category) {
-    static constexpr std::string_view kTypes[] = {"Swordsman", "Spearman", "Rider",    "Archer", "Shield",
-                                                  "Hero",      "Siege",    "Building", "NPC",    "DailyObject"};
-    for (int i = 0; i < 10; ++i)
-        if (kTypes[i] == category) return i;
+    const auto& names = ServerDataUnitStat::kUnitCategories;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == category) return int(i);
     return -1;
 }
 

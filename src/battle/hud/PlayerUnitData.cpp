@@ -7,7 +7,7 @@
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/PlaceUnitSlot.h"
 #include "battle/units/UnitList.h"
-#include "data/tables/TextCase.h"
+#include "platform/text/TextCells.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/save/DataAlbum.h"
 #include "data/save/UserDataProcessor.h"
@@ -15,6 +15,7 @@
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Image.h"
 
 namespace korvath {

@@ -30,6 +30,8 @@
 #include "data/save/DataUser.h"
 #include "data/save/UserDataProcessor.h"
 #include "data/tables/ServerDataLootBox.h"
+#include "data/tables/ServerDataStageData.h"
+#include "data/tables/ServerDataUnitStat.h"
 #include "data/time/LocalSpriteManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -37,6 +39,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -54,7 +57,6 @@ constexpr float kMainStartDelay = 3.75f;
 constexpr float kOtherStartDelay = 0.5f;
 constexpr float kMessageSeconds = 1;
 constexpr float kEndDelay = 2;
-constexpr int32_t kLastStage = 60;
 constexpr int32_t kAlwaysTimeGatedBox = 506;
 
 void SetText(const Ref<Text>& label, const std::string& text) {
@@ -611,7 +613,7 @@ void UIManager::VictoryPanel() {
         // Analytics: report "CE_Stage_Progress" with the stage progress.
         DataUser& user = *UserDataProcessor::dataUser;
         user.stageProgress += 1;
-        if (user.stageProgress > kLastStage) {
+        if (user.stageProgress > ServerDataStageData::kLastStage) {
             if (continue_button) continue_button->interactable = false;
             SetText(continue_text, "Coming soon");
         }

@@ -4,6 +4,7 @@
 // life a permanent stack. Its stat kinds also index the unit behaviour's
 // debuff bookkeeping.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
         CriticalDamage,
         DamageReduction,
     };
+    // The number of kinds: the size of the units' debuff bookkeeping.
+    static constexpr size_t kEffectTypes = size_t(effectType::DamageReduction) + 1;
 
     Ref<UnitAI> unitAI;
     effectType myType = effectType::Attack;

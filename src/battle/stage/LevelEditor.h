@@ -6,12 +6,12 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/tables/GameMode.h"
 #include "data/tables/ServerDataUnitStat.h"
+#include "data/tables/StageLayout.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -24,52 +24,8 @@ class UnitStat;
 class LevelEditor : public Behaviour {
 public:
     using GameMode = korvath::GameMode;
-    static constexpr int kGridSize = 18;
-    using Grid = std::array<std::array<int32_t, kGridSize>, kGridSize>;
-
-    // One enemy statistics override line of a stage text.
-    struct UnitOverride {
-        int32_t line = 0;  // where it came from, for reports
-        int32_t unitID = 0;
-        int32_t level = 0;
-        float hp = 1, atk = 1, def = 1, atkSpd = 1, moveSpd = 1;
-        bool operator==(const UnitOverride&) const = default;
-    };
-
-    // Why a stage text cannot be set up; line -1 when no single line is to blame.
-    struct StageTextError {
-        int32_t line = -1;
-        std::string cause;
-        // "Stage <n>: line <l>: <cause>" (without the line part when line is -1).
-        std::string Message(int32_t stage) const;
-    };
-
-    // Everything a stage layout text sets, parsed in one pass so that a bad
-    // text is refused before anything is spawned.
-    struct StageText {
-        Grid unitArray{};
-        std::string gamerule;
-        int32_t time = 0;
-        std::string target;
-        int32_t maxCost = 100;
-        int32_t unitBaseLevel = 1;
-        std::string map;
-        std::string gameMode;
-        std::string bgm_sound;
-        int32_t chest_id = -1;
-        int32_t bonus_coin = 0;
-        int32_t bonus_EXP = 0;
-        int32_t banUnitCount = 0;
-        std::vector<int32_t> banUnitID;
-        std::vector<std::string> banUnitCategoryName;
-        std::vector<std::string> banUnitRarityName;
-        std::vector<std::string> allyFloorArry;
-        std::vector<UnitOverride> overrides;
-
-        // Fills `out` from the lines (carriage returns may remain); the first
-        // fault found is returned and `out` is then only partly filled.
-        static std::optional<StageTextError> Parse(const std::vector<std::string>& lines, StageText& out);
-    };
+    static constexpr int kGridSize = StageLayout::kGridSize;
+    using Grid = StageLayout::Grid;
 
     // One enemy unit kind of the stage: its level and how many were spawned.
     struct enemyDetails {
@@ -189,12 +145,12 @@ public:
     }
 
 private:
-    StageText stageText_;  // the parsed text of a main stage
+    StageLayout layout_;  // the parsed text of a main stage
     bool textParsed_ = false;
 
     void SetupMain();
     void TutorialHooks();
-    void Fail(const StageTextError& error);
+    void Fail(const StageLayoutFault& fault);
     void LoadMap(const std::string& sceneName);
 };
 

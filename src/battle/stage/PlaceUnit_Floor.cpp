@@ -10,13 +10,13 @@
 #include "battle/stage/LevelEditor.h"
 #include "battle/units/UnitList.h"
 #include "battle/units/UnitStat.h"
-#include "data/tables/TextCase.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/content/UnitPrefabAddressableManager.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/content/ContentStore.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath {
 

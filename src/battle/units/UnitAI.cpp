@@ -40,12 +40,6 @@ bool BattleRunning() {
     return rule && rule->battleStarted;
 }
 
-// A chance in percent held as a float: r < chance for a whole r is r < ceil(chance).
-bool RollChance(float chance) {
-    const float clamped = std::clamp(std::ceil(chance), -1.0f, 1000.0f);
-    return PercentRoll(int(clamped));
-}
-
 // The effect kept on while a debuff of the kind is applied.
 Effect DebuffEffect(Kind kind) {
     switch (kind) {
@@ -65,7 +59,7 @@ void TimerEffect(const Ref<UnitParticleController>& particles, Effect effect, fl
     if (particles) particles->TimerParticle(effect, seconds);
 }
 
-bool IsDebuffKind(Kind kind) { return int(kind) >= 0 && int(kind) <= int(Kind::DamageReduction); }
+bool IsDebuffKind(Kind kind) { return int(kind) >= 0 && size_t(kind) < Passive_DeBuff::kEffectTypes; }
 
 } // namespace
 
@@ -111,7 +105,7 @@ void UnitAI::AttackDamage() {
 void UnitAI::Strike(UnitStat& self) {
     self.CounterBuff();
     UnitStat* target = self.currentTarget ? self.currentTarget->GetComponent<UnitStat>() : nullptr;
-    self.criticalHit = RollChance(self.criticalRange);
+    self.criticalHit = ChanceRoll(self.criticalRange);
 
     // Siege engines deal their damage through projectiles.
     if (target && self.myType != UnitStat::unitType::Siege) {

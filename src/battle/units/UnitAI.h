@@ -23,8 +23,6 @@ class CapsuleCollider;
 
 class UnitAI : public Behaviour {
 public:
-    static constexpr size_t kDebuffKinds = 9;
-
     Ref<UnitStat> unitStat;
     Ref<UnitNavigator> unitNavigator;
     Ref<UnitParticleController> unitParticleController;
@@ -37,10 +35,10 @@ public:
     bool hit = false;      // true only in the frame of an ordinary blow
 
     // Debuff bookkeeping by Passive_DeBuff::effectType.
-    std::array<int32_t, kDebuffKinds> debuff_stick{};
-    std::array<float, kDebuffKinds> debuff_timer{};
-    std::array<float, kDebuffKinds> debuff_duration{};
-    std::array<bool, kDebuffKinds> debuff_isRunning{};
+    std::array<int32_t, Passive_DeBuff::kEffectTypes> debuff_stick{};
+    std::array<float, Passive_DeBuff::kEffectTypes> debuff_timer{};
+    std::array<float, Passive_DeBuff::kEffectTypes> debuff_duration{};
+    std::array<bool, Passive_DeBuff::kEffectTypes> debuff_isRunning{};
 
     void Awake() override;
     void Start() override;

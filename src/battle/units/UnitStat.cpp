@@ -37,19 +37,9 @@ std::string_view Name(UnitStat::Faction e) {
 }
 
 std::string_view Name(UnitStat::unitType e) {
-    switch (e) {
-    case UnitStat::unitType::Swordsman: return "Swordsman";
-    case UnitStat::unitType::Spearman: return "Spearman";
-    case UnitStat::unitType::Rider: return "Rider";
-    case UnitStat::unitType::Archer: return "Archer";
-    case UnitStat::unitType::Shield: return "Shield";
-    case UnitStat::unitType::Hero: return "Hero";
-    case UnitStat::unitType::Siege: return "Siege";
-    case UnitStat::unitType::Building: return "Building";
-    case UnitStat::unitType::NPC: return "NPC";
-    case UnitStat::unitType::DailyObject: return "DailyObject";
-    }
-    return "";
+    static_assert(ServerDataUnitStat::kUnitCategories.size() == size_t(UnitStat::unitType::DailyObject) + 1);
+    const size_t index = size_t(e);
+    return index < ServerDataUnitStat::kUnitCategories.size() ? ServerDataUnitStat::kUnitCategories[index] : "";
 }
 
 std::string_view Name(UnitStat::DamageType e) {
@@ -70,11 +60,6 @@ namespace {
 
 using Type = UnitStat::unitType;
 using Effect = UnitList::EffectType;
-
-// The daily targets that counters and rewards single out.
-constexpr int32_t kDailyTreeID = 901;
-constexpr int32_t kDailyArcherTargetID = 904;
-constexpr int32_t kDailyMeleeTargetID = 903;
 
 // Siblings through the registry, or straight from the object while the
 // registry has not run its Awake yet (a unit hit in its first frame).
@@ -142,25 +127,41 @@ void UnitStat::ReadAllyStatistics() {
     const ServerDataUnitStat* table = ServerDataProcessor::serverDataUnitStat.get();
     if (!table) return;
 
-    ServerDataUnitStat::unitStatStruct record = table->GetUnitStat(unitID, level);
-    unitPower = record.unitPower;
-    tempLives = record.hp;
-    tempMoveSpeed = record.moveSpd;
-    tempAttackSpeed = record.atkSpd;
-    tempAttackRange = record.atkRange;
-    tempAttack = float(record.atk);
-    tempDefense = float(record.def);
-    animationDelay = record.animationDelay;
+    const ServerDataUnitStat::unitStatStruct record = table->GetUnitStat(unitID, level);
+    SetBaseValues(record);
+    for (const skillDetails& skill : SkillsOf(record, level)) skillDetailList.push_back(skill);
+}
 
+void UnitStat::SetBaseValues(const ServerDataUnitStat::unitStatStruct& record, const BaseScale& scale) {
+    unitPower = record.unitPower;
+    tempLives = record.hp * scale.hp;
+    tempMoveSpeed = record.moveSpd * scale.moveSpd;
+    tempAttackSpeed = record.atkSpd * scale.atkSpd;
+    tempAttackRange = record.atkRange;
+    tempAttack = float(record.atk) * scale.atk;
+    tempDefense = float(record.def) * scale.def;
+    animationDelay = record.animationDelay;
+}
+
+std::vector<UnitStat::skillDetails> UnitStat::SkillsOf(const ServerDataUnitStat::unitStatStruct& record,
+                                                       int32_t level) {
     const ServerDataSkillChangedTiming* timing = ServerDataProcessor::serverDataSkillChangedTiming.get();
     auto levelOf = [&](int32_t (ServerDataSkillChangedTiming::*read)(int32_t, int32_t) const) {
         return timing ? (timing->*read)(record.skillCount, level) : 0;
     };
-    skillDetailList.push_back({true, record.skillActiveID, levelOf(&ServerDataSkillChangedTiming::ReadActiveSkillLevel)});
-    skillDetailList.push_back(
-        {false, record.skillPassive_1ID, levelOf(&ServerDataSkillChangedTiming::ReadPassiveSkill_1Level)});
-    skillDetailList.push_back(
-        {false, record.skillPassive_2ID, levelOf(&ServerDataSkillChangedTiming::ReadPassiveSkill_2Level)});
+    return {
+        {true, record.skillActiveID, levelOf(&ServerDataSkillChangedTiming::ReadActiveSkillLevel)},
+        {false, record.skillPassive_1ID, levelOf(&ServerDataSkillChangedTiming::ReadPassiveSkill_1Level)},
+        {false, record.skillPassive_2ID, levelOf(&ServerDataSkillChangedTiming::ReadPassiveSkill_2Level)},
+    };
+}
+
+void UnitStat::SetUpAsEnemy(const ServerDataUnitStat::unitStatStruct& record, int32_t _level) {
+    ChangeFaction(Faction::Enemy);
+    SetBaseValues(record);
+    level = _level;
+    skillDetailList = SkillsOf(record, _level);
+    ValueInitialization();
 }
 
 // --- Skills, side and counters --------------------------------------------
@@ -200,14 +201,14 @@ void UnitStat::CounterBuff() {
     case Type::Archer:
         if (theirs == Type::Shield) counterBuff = 0.5f;
         if (theirs == Type::Spearman) counterBuff = 1.5f;
-        if (daily && dailyID == kDailyArcherTargetID) counterBuff = 1.3f;
-        if (daily && dailyID == kDailyTreeID) counterBuff = 0.65f;
+        if (daily && dailyID == ServerDataUnitStat::kDailyArcherTargetID) counterBuff = 1.3f;
+        if (daily && dailyID == ServerDataUnitStat::kDailyTreeID) counterBuff = 0.65f;
         break;
     default: break;
     }
     const bool melee =
         myType == Type::Swordsman || myType == Type::Spearman || myType == Type::Rider || myType == Type::Shield;
-    if (melee && daily && dailyID == kDailyMeleeTargetID) counterBuff = 1.8f;
+    if (melee && daily && dailyID == ServerDataUnitStat::kDailyMeleeTargetID) counterBuff = 1.8f;
 }
 
 // --- The damage formula and death -----------------------------------------
@@ -271,7 +272,7 @@ void UnitStat::DeathSequence(float finalDamage, DamageType damageType) {
 
     if (myType == Type::DailyObject) {
         // Only the resource tree yields and falls; the other targets stay where they are, dead.
-        if (unitID != kDailyTreeID) return;
+        if (unitID != ServerDataUnitStat::kDailyTreeID) return;
         if (BattleEndData* tally = BattleEndData::instance.get()) tally->DailyCoin(maxLives * (maxLives / tempLives));
         if (DailyLevel_RandomTree* tree = DailyLevel_RandomTree::Of(gameObject()); tree && tree->shadow)
             tree->shadow->SetActive(false);

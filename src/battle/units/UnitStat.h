@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "battle/skills/Hero.h"
+#include "battle/skills/Passive_DeBuff.h"
+#include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -59,8 +61,6 @@ public:
             f("skillLevel", &skillDetails::skillLevel);
         }
     };
-
-    static constexpr size_t kDebuffKinds = 9;
 
     // Identity and references
     int32_t unitID = 0;
@@ -118,7 +118,7 @@ public:
     float skillRiderRushBuff = 1;
     float skillSpearBlockBuff = 1;
     // Strength (a negative percent) of the running non-stacking debuff of each kind.
-    std::array<float, kDebuffKinds> debuffList{};
+    std::array<float, Passive_DeBuff::kEffectTypes> debuffList{};
     float groupEngagePercentage = 0;
     float groupAttackSpeed = 0;
     float hpBuff = 0;
@@ -155,6 +155,21 @@ public:
     void ValueInitialization();
     int32_t ReadSkillLevel(bool _isActive, int32_t _skillID) const;
     void ChangeFaction(Faction _newFaction);
+
+    // Multipliers of a record's base values (a stage's statistics override).
+    struct BaseScale {
+        float hp = 1, atk = 1, def = 1, atkSpd = 1, moveSpd = 1;
+    };
+    // The base values (lives, attack, defence, speeds, range), animation delay
+    // and unit power of a statistics record, the first five scaled.
+    void SetBaseValues(const ServerDataUnitStat::unitStatStruct& record, const BaseScale& scale);
+    void SetBaseValues(const ServerDataUnitStat::unitStatStruct& record) { SetBaseValues(record, BaseScale()); }
+    // The record's three skills at `level` by the skill change timing table:
+    // active, passive 1, passive 2 (levels 0 without that table).
+    static std::vector<skillDetails> SkillsOf(const ServerDataUnitStat::unitStatStruct& record, int32_t level);
+    // What stage setup makes of a spawned template: an enemy with the record's
+    // base values and skills at `level`, its current values derived.
+    void SetUpAsEnemy(const ServerDataUnitStat::unitStatStruct& record, int32_t level);
     // The type-counter multiplier against the current target; no matching row keeps the old value.
     void CounterBuff();
     void TakeDamage(float takedamage, float counterBuff, float takeCriticalDamage, bool takeCriticalHit,

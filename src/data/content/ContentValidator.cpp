@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -21,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/DefeatAdvice.h"
+#include "data/tables/StageLayout.h"
+#include "data/tables/TableReader.h"
 #include "data/tables/TableSet.h"
 #include "platform/content/Catalog.h"
 #include "platform/content/ContentStore.h"
@@ -29,6 +29,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/render/ModelData.h"
 #include "platform/render/SpriteSet.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath {
 
@@ -243,69 +244,19 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-// A decimal integer, white space around it allowed (as the battle reads them).
-std::optional<int32_t> Int(std::string_view cell) {
-    cell = Trim(cell);
-    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
-    int32_t v = 0;
-    auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-    if (cell.empty() || error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> Decimal(std::string_view cell) {
-    std::string text(Trim(cell));
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
 // The unit types a battle knows, by the names its rules use.
-constexpr std::string_view kUnitTypes[] = {"Swordsman", "Spearman", "Rider",    "Archer", "Shield",
-                                           "Hero",      "Siege",    "Building", "NPC",    "DailyObject"};
-// The HUD counts enemies of the first seven types only.
-constexpr size_t kGridTypes = 7;
+constexpr const auto& kUnitTypes = ServerDataUnitStat::kUnitCategories;
 // What the game itself draws on: random mode's unit database and heroes, the daily levels' objects.
 constexpr int kRandomModeUnits[] = {101, 201, 103, 203, 205, 401, 501, 505, 105, 301, 405, 503, 303, 305, 403, 602, 608, 606};
-constexpr int kDailyObjects[] = {901, 903, 904};
 // Every mission identifier that some event counts.
 constexpr int kMissionIDs[] = {100, 101, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 300, 301,
                                302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 400, 401, 402, 403, 404, 405, 500};
-// The building that gates each category's upgrades, as the unit upgrade table fixes it.
-constexpr std::pair<std::string_view, int> kGatingBuilding[] = {
-    {"hero", 1}, {"archer", 2}, {"shield", 3}, {"spearman", 3}, {"swordsman", 3}, {"rider", 4}, {"siege", 6}};
-constexpr int kFirstStage = -24;
-constexpr int kLastStage = 60;
 constexpr int kDeploymentTiles = 30;
 constexpr int kMaxUnitLimit = 16;
 
 std::optional<size_t> UnitTypeIndex(std::string_view category) {
-    for (size_t i = 0; i < std::size(kUnitTypes); ++i)
-        if (Lower(kUnitTypes[i]) == Lower(category)) return i;
+    for (size_t i = 0; i < kUnitTypes.size(); ++i)
+        if (LowerCase(kUnitTypes[i]) == LowerCase(category)) return i;
     return std::nullopt;
 }
 
@@ -345,9 +296,7 @@ private:
     void Fault(const std::string& file, const std::string& place, const std::string& cause) {
         auto it = lines_.find(file);
         if (it == lines_.end()) it = lines_.emplace(file, std::make_unique<JsonLines>(ReadText(dir_ / file))).first;
-        static const std::regex key(R"( \([^)]*\))");
-        const std::string path = std::regex_replace(place, key, "");
-        faults_.push_back({file, it->second->LineOf(path), place.empty() ? cause : place + ": " + cause});
+        faults_.push_back({file, it->second->LineOf(TableReader::PathOf(place)), place.empty() ? cause : place + ": " + cause});
     }
     void LineFault(const std::string& file, int line, const std::string& cause) { faults_.push_back({file, line, cause}); }
 
@@ -413,7 +362,7 @@ private:
             if (IsCollectable(u.unitID) && t_.inputServerDataUnitLvEconRequirement) {
                 bool found = false;
                 for (const auto& r : t_.inputServerDataUnitLvEconRequirement->unitLvEconRequirementList)
-                    found = found || Lower(r.unitRarity) == Lower(u.unitRarity);
+                    found = found || LowerCase(r.unitRarity) == LowerCase(u.unitRarity);
                 if (!found)
                     Fault(file, place + ".unitRarity",
                           fmt::format("rarity \"{}\" has no upgrade costs in {}", u.unitRarity,
@@ -438,7 +387,7 @@ private:
         }
         for (int id : kRandomModeUnits)
             if (!Unit(id)) LineFault(file, 0, fmt::format("unit {} is missing: random mode fields it", id));
-        for (int id : kDailyObjects)
+        for (int id : ServerDataUnitStat::kDailyObjectIDs)
             if (!Unit(id)) LineFault(file, 0, fmt::format("unit {} is missing: the daily levels use it", id));
     }
 
@@ -470,7 +419,7 @@ private:
         for (size_t i = 0; i < list.size(); ++i) {
             const auto& r = list[i];
             const std::string place = Place("unitLvEconRequirementList", i, "unitRarity", r.unitRarity);
-            if (!seen.insert(Lower(r.unitRarity)).second)
+            if (!seen.insert(LowerCase(r.unitRarity)).second)
                 Fault(file, place, fmt::format("rarity \"{}\" is listed twice; the first record wins", r.unitRarity));
             if (r.coinRequirement.size() != r.fragmentRequirement.size() ||
                 r.buildingLevelRequirement.size() != r.fragmentRequirement.size())
@@ -479,11 +428,11 @@ private:
             // The highest building level asked of a unit of this rarity, against the cap of its category's building.
             for (size_t level = 0; level < r.buildingLevelRequirement.size(); ++level) {
                 const int needed = r.buildingLevelRequirement[level];
-                for (const auto& [category, building] : kGatingBuilding) {
+                for (const auto& [category, building] : ServerDataUnitLvEconRequirement::kGatingBuildings) {
                     bool used = false;
                     for (const auto& [id, u] : units_)
-                        used = used || (IsCollectable(id) && Lower(u->unitCategory) == category &&
-                                        Lower(u->unitRarity) == Lower(r.unitRarity));
+                        used = used || (IsCollectable(id) && LowerCase(u->unitCategory) == category &&
+                                        LowerCase(u->unitRarity) == LowerCase(r.unitRarity));
                     const int cap = BuildingCap(building);
                     if (used && cap > 0 && needed > cap) {
                         Fault(file, fmt::format("{}.buildingLevelRequirement[{}]", place, level),
@@ -526,7 +475,7 @@ private:
                     break;
                 }
         }
-        for (const auto& [category, building] : kGatingBuilding)
+        for (const auto& [category, building] : ServerDataUnitLvEconRequirement::kGatingBuildings)
             if (!BuildingCap(building) && category != "siege")
                 LineFault(file, 0, fmt::format("building {} is missing: {} upgrades need it", building, category));
         if (!BuildingCap(0)) LineFault(file, 0, "building 0 (the base) is missing");
@@ -629,7 +578,7 @@ private:
         }
         int topRarity = 0;
         for (const auto& [id, u] : units_)
-            if (IsCollectable(id)) topRarity = std::max(topRarity, Int(u->unitRarity).value_or(0));
+            if (IsCollectable(id)) topRarity = std::max(topRarity, ParseInt(u->unitRarity).value_or(0));
         auto rarities = [&](const char* member, size_t size) {
             if (size < size_t(topRarity))
                 Fault(file, member, fmt::format("has {} entries; units go up to rarity {}", size, topRarity));
@@ -702,7 +651,7 @@ private:
         list("unitSpriteList", s.unitSpriteList, true, [](int, const auto&) { return true; });
         list("fragmentSpriteList", s.fragmentSpriteList, true, [&](int id, const auto&) { return IsCollectable(id); });
         list("unitTriSpriteList", s.unitTriSpriteList, false,
-             [&](int id, const auto& u) { return IsCollectable(id) && Lower(u.unitCategory) == "hero"; });
+             [&](int id, const auto& u) { return IsCollectable(id) && LowerCase(u.unitCategory) == "hero"; });
     }
 
     void CheckStages() {
@@ -727,128 +676,160 @@ private:
         if (table.mainStageCount != int(table.stageDataList.size()))
             Fault(file, "mainStageCount",
                   fmt::format("is {}, but the table lists {} stages", table.mainStageCount, table.stageDataList.size()));
-        for (int stage = kFirstStage; stage <= kLastStage; ++stage)
+        for (int stage = ServerDataStageData::kFirstStage; stage <= ServerDataStageData::kLastStage; ++stage)
             if (!seen.count(stage)) LineFault(file, 0, fmt::format("stage {} has no layout text", stage));
     }
 
-    // The shape of a stage layout text and every identifier in it.
+    // A stage layout text: the game's reader finds the faults of shape and
+    // number, the package's rules and cross-references come on top.
     void CheckStageText(const std::string& file, const std::string& text) {
-        std::vector<std::vector<std::string_view>> lines;
-        for (std::string_view line : Split(text, '\n')) lines.push_back(Split(line, ','));
-        auto fault = [&](size_t line, const std::string& cause) { LineFault(file, int(line) + 1, cause); };
-        auto cells = [&](size_t line, size_t needed, std::string_view what) {
-            if (lines[line].size() >= needed) return true;
-            fault(line, fmt::format("{} needs at least {} cells, has {}", what, needed, lines[line].size()));
-            return false;
-        };
-        if (lines.size() < 39) {
-            LineFault(file, 0, fmt::format("has {} lines; a stage text needs at least 39", lines.size()));
+        using L = StageLayout;
+        using Kind = StageLayoutFault::Kind;
+        std::vector<std::string> lines;
+        for (std::string_view line : SplitCells(text, '\n')) lines.emplace_back(line);
+        const StageLayout::Parsed parsed = StageLayout::Parse(lines);
+        const StageLayout& s = parsed.layout;
+        if (!parsed.faults.empty() && parsed.faults.front().kind == Kind::TooFewLines) {
+            const StageLayoutFault& f = parsed.faults.front();
+            LineFault(file, 0, fmt::format("has {} lines; a stage text needs at least {}", f.has, f.needs));
             return;
         }
+        // The cells as written, to quote them.
+        std::vector<std::vector<std::string_view>> cells;
+        for (const std::string& line : lines) cells.push_back(SplitCells(line));
+        auto quoted = [&](size_t line, size_t cell) { return Trim(cells[line][cell]); };
+        auto fault = [&](size_t line, const std::string& cause) { LineFault(file, int(line) + 1, cause); };
+        // The reader's fault at the line (cell -1) or at one cell.
+        auto at = [&](size_t line, int cell) -> const StageLayoutFault* {
+            for (const StageLayoutFault& f : parsed.faults)
+                if (f.line == int32_t(line) && f.cell == cell) return &f;
+            return nullptr;
+        };
+        auto shaped = [&](size_t line, size_t needed, std::string_view what) {
+            const StageLayoutFault* f = at(line, -1);
+            if (!f || f->kind != Kind::TooFewCells || f->needs != int32_t(needed)) return true;
+            fault(line, fmt::format("{} needs at least {} cells, has {}", what, f->needs, f->has));
+            return false;
+        };
+
         std::set<std::string> gridTypes;
-        for (size_t l = 0; l < 18; ++l) {
-            if (!cells(l, 18, "a grid line")) continue;
-            for (size_t c = 0; c < 18; ++c) {
-                const std::string_view cell = Trim(lines[l][c]);
-                if (cell.empty() || cell == "0") continue;
-                auto id = Int(cell);
-                if (!id) {
-                    fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", c, cell));
+        for (size_t l = 0; l < size_t(L::kGridSize); ++l) {
+            if (!shaped(l, L::kGridSize, "a grid line")) continue;
+            for (size_t c = 0; c < size_t(L::kGridSize); ++c) {
+                if (at(l, int(c))) {
+                    fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", c, quoted(l, c)));
                     continue;
                 }
-                if (!t_.inputServerDataUnitStat) continue;
-                const auto* u = Unit(*id);
+                const int id = s.unitArray[l][c];
+                if (id == 0 || !t_.inputServerDataUnitStat) continue;
+                const auto* u = Unit(id);
                 auto type = u ? UnitTypeIndex(u->unitCategory) : std::nullopt;
-                if (!u) fault(l, fmt::format("cell {}: unit {} is not in {}", c, *id, kUnitStatTableFile));
-                else if (!type || *type >= kGridTypes)
+                if (!u) fault(l, fmt::format("cell {}: unit {} is not in {}", c, id, kUnitStatTableFile));
+                else if (!type || *type >= ServerDataUnitStat::kGridCategories)
                     fault(l, fmt::format("cell {}: unit {} is a {}; a stage grid holds swordsmen to siege engines only",
-                                         c, *id, u->unitCategory));
-                else gridTypes.insert(Lower(u->unitCategory));
+                                         c, id, u->unitCategory));
+                else gridTypes.insert(LowerCase(u->unitCategory));
             }
         }
-        if (cells(19, 8, "the rule line")) {
-            const std::string rule(Trim(lines[19][7]));
+        if (shaped(L::kRuleLine, L::kRuleCell + 1, "the rule line")) {
+            const std::string& rule = s.gamerule;
             if (rule == "timer") {
-                if (cells(19, 16, "a timer rule line")) {
-                    auto time = Int(lines[19][15]);
-                    if (!time || *time <= 0) fault(19, fmt::format("cell 15: time \"{}\" is not a whole number of seconds above 0", Trim(lines[19][15])));
-                }
+                if (shaped(L::kRuleLine, L::kTimeCell + 1, "a timer rule line") &&
+                    (at(L::kRuleLine, int(L::kTimeCell)) || s.time <= 0))
+                    fault(L::kRuleLine, fmt::format("cell {}: time \"{}\" is not a whole number of seconds above 0",
+                                                    L::kTimeCell, quoted(L::kRuleLine, L::kTimeCell)));
             } else if (rule == "killTarget") {
-                if (cells(19, 13, "a key-target rule line")) {
-                    const std::string target(Trim(lines[19][12]));
+                if (shaped(L::kRuleLine, L::kTargetCell + 1, "a key-target rule line")) {
                     // The battle compares the name exactly, letter case included.
-                    if (std::find(std::begin(kUnitTypes), std::end(kUnitTypes), target) == std::end(kUnitTypes))
-                        fault(19, fmt::format("cell 12: key target \"{}\" is not a unit type name", target));
-                    else if (t_.inputServerDataUnitStat && !gridTypes.count(Lower(target)))
-                        fault(19, fmt::format("cell 12: no enemy on the grid is a {}; the battle would be won at once", target));
+                    if (std::find(kUnitTypes.begin(), kUnitTypes.end(), s.target) == kUnitTypes.end())
+                        fault(L::kRuleLine, fmt::format("cell {}: key target \"{}\" is not a unit type name",
+                                                        L::kTargetCell, s.target));
+                    else if (t_.inputServerDataUnitStat && !gridTypes.count(LowerCase(s.target)))
+                        fault(L::kRuleLine, fmt::format("cell {}: no enemy on the grid is a {}; the battle would be "
+                                                        "won at once", L::kTargetCell, s.target));
                 }
             } else if (rule != "eliminate") {
-                fault(19, fmt::format("cell 7: unknown rule \"{}\" (eliminate, killTarget or timer)", rule));
+                fault(L::kRuleLine,
+                      fmt::format("cell {}: unknown rule \"{}\" (eliminate, killTarget or timer)", L::kRuleCell, rule));
             }
         }
         static constexpr const char* kLineNames[] = {"maxCost", "unitBaseLevel", "map", "gameMode", "bgm_sound",
                                                      "chest_id", "bonus_coin", "bonus_EXP"};
-        for (size_t l = 20; l <= 27; ++l) {
-            if (!cells(l, 8, fmt::format("the {} line", kLineNames[l - 20]))) continue;
-            const std::string_view cell = Trim(lines[l][7]);
-            if (l == 20 || l == 21) {
-                auto v = Int(cell);
-                if (!v || *v < 1) fault(l, fmt::format("cell 7: {} \"{}\" must be a whole number of at least 1", kLineNames[l - 20], cell));
-            } else if (l == 22) {
-                if (cell.empty()) fault(l, "cell 7: no map");
-                else CheckMap(file, int(l) + 1, std::string(cell));
-            } else if (l >= 25 && !cell.empty()) {
-                auto v = Int(cell);
-                if (!v) fault(l, fmt::format("cell 7: {} \"{}\" must be empty or a whole number", kLineNames[l - 20], cell));
-                else if (l == 25 && *v != -1 && t_.inputServerDataLootBox && !Box(*v))
-                    fault(l, fmt::format("cell 7: loot box {} is not in {}", *v, kLootBoxTableFile));
-                else if (l > 25 && *v < 0) fault(l, fmt::format("cell 7: {} {} is below 0", kLineNames[l - 20], *v));
+        const int32_t values[] = {s.maxCost, s.unitBaseLevel, 0, 0, 0, s.chest_id, s.bonus_coin, s.bonus_EXP};
+        for (size_t l = L::kMaxCostLine; l <= L::kBonusExpLine; ++l) {
+            const char* name = kLineNames[l - L::kMaxCostLine];
+            const int32_t v = values[l - L::kMaxCostLine];
+            if (!shaped(l, L::kValueCell + 1, fmt::format("the {} line", name))) continue;
+            const std::string_view cell = quoted(l, L::kValueCell);
+            const bool unread = at(l, int(L::kValueCell)) != nullptr;
+            const size_t c = L::kValueCell;
+            if (l == L::kMaxCostLine || l == L::kUnitLevelLine) {
+                if (unread || v < 1)
+                    fault(l, fmt::format("cell {}: {} \"{}\" must be a whole number of at least 1", c, name, cell));
+            } else if (l == L::kMapLine) {
+                if (IsBlank(s.map)) fault(l, fmt::format("cell {}: no map", c));
+                else CheckMap(file, int(l) + 1, s.map);
+            } else if (l >= L::kChestLine && !cell.empty()) {
+                if (unread) fault(l, fmt::format("cell {}: {} \"{}\" must be empty or a whole number", c, name, cell));
+                else if (l == L::kChestLine && v != -1 && t_.inputServerDataLootBox && !Box(v))
+                    fault(l, fmt::format("cell {}: loot box {} is not in {}", c, v, kLootBoxTableFile));
+                else if (l > L::kChestLine && v < 0) fault(l, fmt::format("cell {}: {} {} is below 0", c, name, v));
             }
         }
-        if (cells(28, 4, "the unit limit line")) {
-            const std::string_view cell = Trim(lines[28][3]);
-            auto v = Int(cell);
-            if (!cell.empty() && (!v || *v < 0 || *v > kMaxUnitLimit))
-                fault(28, fmt::format("cell 3: unit limit \"{}\" must be empty or 0 to {}", cell, kMaxUnitLimit));
+        if (shaped(L::kUnitLimitLine, L::kUnitLimitCell + 1, "the unit limit line")) {
+            const std::string_view cell = quoted(L::kUnitLimitLine, L::kUnitLimitCell);
+            if (!cell.empty() && (at(L::kUnitLimitLine, int(L::kUnitLimitCell)) || s.banUnitCount < 0 ||
+                                  s.banUnitCount > kMaxUnitLimit))
+                fault(L::kUnitLimitLine, fmt::format("cell {}: unit limit \"{}\" must be empty or 0 to {}",
+                                                     L::kUnitLimitCell, cell, kMaxUnitLimit));
         }
         std::set<std::string> rarities;
-        for (const auto& [id, u] : units_) rarities.insert(Lower(u->unitRarity));
-        for (size_t l = 29; l <= 31; ++l) {
-            if (!cells(l, 3, "a ban line")) continue;
-            // Cells 3 to n - 4 are the entries; the last three are never read.
-            for (size_t c = 3; c + 3 < lines[l].size(); ++c) {
-                const std::string_view cell = Trim(lines[l][c]);
+        for (const auto& [id, u] : units_) rarities.insert(LowerCase(u->unitRarity));
+        for (size_t l = L::kBanIDLine; l <= L::kBanRarityLine; ++l) {
+            if (!shaped(l, L::kFirstListCell, "a ban line")) continue;
+            for (size_t c = L::kFirstListCell; c + L::kUnreadListCells < cells[l].size(); ++c) {
+                const std::string_view cell = quoted(l, c);
                 if (cell.empty()) continue;
-                if (l == 29) {
-                    auto id = Int(cell);
-                    if (!id) fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", c, cell));
-                    else if (*id != 0 && t_.inputServerDataUnitStat && !Unit(*id))
-                        fault(l, fmt::format("cell {}: unit {} is not in {}", c, *id, kUnitStatTableFile));
-                } else if (l == 30 && !UnitTypeIndex(cell)) {
+                const size_t entry = c - L::kFirstListCell;
+                if (l == L::kBanIDLine) {
+                    const int id = s.banUnitID[entry];
+                    if (at(l, int(c))) fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", c, cell));
+                    else if (id != 0 && t_.inputServerDataUnitStat && !Unit(id))
+                        fault(l, fmt::format("cell {}: unit {} is not in {}", c, id, kUnitStatTableFile));
+                } else if (l == L::kBanCategoryLine && !UnitTypeIndex(s.banUnitCategoryName[entry])) {
                     fault(l, fmt::format("cell {}: unknown unit category \"{}\"", c, cell));
-                } else if (l == 31 && t_.inputServerDataUnitStat && !rarities.count(Lower(cell))) {
+                } else if (l == L::kBanRarityLine && t_.inputServerDataUnitStat &&
+                           !rarities.count(s.banUnitRarityName[entry])) {
                     fault(l, fmt::format("cell {}: no unit has rarity \"{}\"", c, cell));
                 }
             }
         }
-        int tiles = 0;
-        for (size_t l = 33; l <= 38; ++l)
-            for (size_t c = 0; c + 1 < lines[l].size(); ++c) tiles += Trim(lines[l][c]).empty() ? 0 : 1;
-        if (tiles != 0 && tiles < kDeploymentTiles)
-            fault(33, fmt::format("the tile map has {} entries; it needs none, or one for each of the {} deployment tiles "
-                                  "(the last cell of each line is not read)", tiles, kDeploymentTiles));
-        for (size_t l = 40; l < lines.size(); ++l) {
-            if (!cells(l, 4, "an override line (an empty last line counts: end the file after the last override)"))
+        const size_t tiles = s.allyFloorArry.size();
+        if (tiles != 0 && tiles < size_t(kDeploymentTiles))
+            fault(L::kFirstTileLine,
+                  fmt::format("the tile map has {} entries; it needs none, or one for each of the {} deployment tiles "
+                              "(the last cell of each line is not read)", tiles, kDeploymentTiles));
+        for (size_t l = L::kFirstOverrideLine; l < cells.size(); ++l) {
+            if (!shaped(l, L::kOverrideUnitCell + 1,
+                        "an override line (an empty last line counts: end the file after the last override)"))
                 continue;
-            if (Trim(lines[l][3]).empty() || !cells(l, 10, "an override line")) continue;
-            auto id = Int(lines[l][3]);
-            if (!id) fault(l, fmt::format("cell 3: \"{}\" is not a unit identifier", Trim(lines[l][3])));
-            else if (t_.inputServerDataUnitStat && !Unit(*id))
-                fault(l, fmt::format("cell 3: unit {} is not in {}", *id, kUnitStatTableFile));
-            auto level = Int(lines[l][4]);
-            if (!level || *level < 1) fault(l, fmt::format("cell 4: level \"{}\" must be a whole number of at least 1", Trim(lines[l][4])));
-            for (size_t c = 5; c <= 9; ++c)
-                if (!Decimal(lines[l][c])) fault(l, fmt::format("cell {}: multiplier \"{}\" is not a number", c, Trim(lines[l][c])));
+            if (IsBlank(cells[l][L::kOverrideUnitCell]) || !shaped(l, L::kOverrideCells, "an override line")) continue;
+            auto o = std::find_if(s.overrides.begin(), s.overrides.end(), [&](const auto& o) { return o.line == int32_t(l); });
+            if (o == s.overrides.end()) continue;
+            const size_t unitCell = L::kOverrideUnitCell, levelCell = L::kOverrideLevelCell;
+            if (at(l, int(unitCell)))
+                fault(l, fmt::format("cell {}: \"{}\" is not a unit identifier", unitCell, quoted(l, unitCell)));
+            else if (t_.inputServerDataUnitStat && !Unit(o->unitID))
+                fault(l, fmt::format("cell {}: unit {} is not in {}", unitCell, o->unitID, kUnitStatTableFile));
+            if (at(l, int(levelCell)) || o->level < 1)
+                fault(l, fmt::format("cell {}: level \"{}\" must be a whole number of at least 1", levelCell,
+                                     quoted(l, levelCell)));
+            const float multipliers[] = {o->hp, o->atk, o->def, o->atkSpd, o->moveSpd};
+            for (size_t i = 0; i < std::size(multipliers); ++i) {
+                const size_t c = L::kFirstMultiplierCell + i;
+                if (at(l, int(c)) || !std::isfinite(multipliers[i]))
+                    fault(l, fmt::format("cell {}: multiplier \"{}\" is not a number", c, quoted(l, c)));
+            }
         }
     }
 
@@ -858,7 +839,7 @@ private:
         for (const CatalogEntry& e : catalogEntries()) {
             if (e.file.rfind("maps/", 0) != 0) continue;
             shipsMaps = true;
-            found = found || Lower(e.key) == Lower(map);
+            found = found || LowerCase(e.key) == LowerCase(map);
         }
         if (shipsMaps && !found) LineFault(file, line, fmt::format("cell 7: map \"{}\" is not a map of the package (maps/)", map));
     }
@@ -916,24 +897,12 @@ private:
     std::optional<Catalog> catalog_;
 };
 
-// A loader message, "<full path>: <place>: <what>", as a fault of its file and line.
-ContentFault LoaderFault(const fs::path& dir, const std::string& message) {
+// A loader fault of a table file, its line found from its place.
+ContentFault LoaderFault(const fs::path& dir, const TableFault& t) {
     ContentFault f;
-    std::string rest = message;
-    const std::string prefix = (dir / "server_data").string() + "/";
-    if (rest.rfind(prefix, 0) == 0) rest = rest.substr(prefix.size());
-    const size_t colon = rest.find(": ");
-    f.file = "server_data/" + rest.substr(0, colon);
-    f.cause = colon == std::string::npos ? rest : rest.substr(colon + 2);
-    static const std::regex place(R"(^([A-Za-z_]\w*(\[\d+\]( \([^)]*\))?|\.\w+)*): )");
-    static const std::regex key(R"( \([^)]*\))");
-    static const std::regex parseLine(R"(at line (\d+))");
-    std::smatch m;
-    if (std::regex_search(f.cause, m, place)) {
-        f.line = JsonLines(ReadText(dir / f.file)).LineOf(std::regex_replace(m[1].str(), key, ""));
-    } else if (std::regex_search(f.cause, m, parseLine)) {
-        f.line = std::stoi(m[1]);
-    }
+    f.file = "server_data/" + t.file;
+    f.cause = t.place.empty() ? t.what : t.place + ": " + t.what;
+    f.line = t.place.empty() ? t.line : JsonLines(ReadText(dir / f.file)).LineOf(TableReader::PathOf(t.place));
     return f;
 }
 
@@ -944,8 +913,10 @@ void ContentValidator::CheckTables(std::vector<ContentFault>& faults) {
     if (!fs::is_directory(serverData)) return;  // a package of templates only
     LogCapture quiet;
     const TableSet tables = LoadTables(serverData);
-    for (const std::string& e : tables.errors) faults.push_back(LoaderFault(dir_, e));
-    for (const std::string& w : tables.warnings) faults.push_back(LoaderFault(dir_, w));
+    // Errors first, then warnings.
+    for (bool errors : {true, false})
+        for (const TableFault& t : tables.faults)
+            if (t.error == errors) faults.push_back(LoaderFault(dir_, t));
     TableChecker(dir_, tables, faults).Run();
 }
 

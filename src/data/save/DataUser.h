@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/tables/ServerDataStageData.h"
 #include "platform/core/Event.h"
 
 namespace korvath {
@@ -12,7 +13,7 @@ namespace korvath {
 class DataUser {
 public:
     std::string userID;         // no operation sets it
-    int32_t stageProgress = -24;  // stageNumber of the next main stage to fight
+    int32_t stageProgress = ServerDataStageData::kFirstStage;  // stageNumber of the next main stage to fight
     std::string lastLoginTime;  // stored time (TimeText), "" never
 
     static void Describe(auto& f) {

@@ -1,18 +1,9 @@
 #include "data/tables/ServerDataBuildingLvEconRequirement.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/log/Log.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath {
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-
-} // namespace
 
 const ServerDataBuildingLvEconRequirement::buildingLvEconRequirementDataStruct*
 ServerDataBuildingLvEconRequirement::Find(int32_t _buildingID) const {

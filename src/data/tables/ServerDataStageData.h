@@ -25,6 +25,10 @@ public:
         bool operator==(const stageDataStruct&) const = default;
     };
 
+    // The main stages are numbered from -24 (shown as level 1) to 60.
+    static constexpr int32_t kFirstStage = -24;
+    static constexpr int32_t kLastStage = 60;
+
     int32_t mainStageCount = 0;
     std::vector<stageDataStruct> stageDataList;
 
@@ -35,8 +39,8 @@ public:
 
     // The stage's text split at every line feed; carriage returns stay in the lines.
     std::vector<std::string> ReadCsvStringArray(int32_t _stageNumber) const;
-    // Field 7 of line 25 as a decimal integer; -1 when there is no text, the
-    // text is too short, or the field does not parse.
+    // The stage text's loot box cell (StageLayout::ReadChest); -1 when there
+    // is no text, the text is too short, or the cell does not parse.
     int32_t ReadLootBoxRewardID(int32_t _stageNumber) const;
 };
 

@@ -1,25 +1,15 @@
 #include "data/tables/ServerDataUnitLvEconRequirement.h"
 
-#include <cctype>
-
 #include "platform/log/Log.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath {
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
 
 int32_t ServerDataUnitLvEconRequirement::ReadRequirement(Column column, std::string_view warning,
                                                          std::string_view _unitRarity, int32_t _currentLevel) const {
-    const std::string rarity = Lower(_unitRarity);
+    const std::string rarity = LowerCase(_unitRarity);
     for (const unitLvEconRequirementDataStruct& record : unitLvEconRequirementList) {
-        if (Lower(record.unitRarity) != rarity) continue;
+        if (LowerCase(record.unitRarity) != rarity) continue;
         const std::vector<int32_t>& entries = record.*column;
         // Callers stay inside the list; past its end reads as "not available".
         if (_currentLevel >= 0 && size_t(_currentLevel) < entries.size() && entries[size_t(_currentLevel)] != -1)
@@ -50,12 +40,9 @@ int32_t ServerDataUnitLvEconRequirement::ReadRequiredBuildingLevel(std::string_v
 }
 
 int32_t ServerDataUnitLvEconRequirement::ReadRequiredBuildingID(std::string_view _unitCategory) const {
-    const std::string category = Lower(_unitCategory);
-    if (category == "hero") return 1;
-    if (category == "archer") return 2;
-    if (category == "shield" || category == "spearman" || category == "swordsman") return 3;
-    if (category == "rider") return 4;
-    if (category == "siege") return 6;
+    const std::string category = LowerCase(_unitCategory);
+    for (const auto& [name, building] : kGatingBuildings)
+        if (name == category) return building;
     Log::Warning("ServerData Unit LvEcon Requiremenr : ReadRequired Building ID, mismatch unitcatgory: ", _unitCategory);
     return -1;
 }

@@ -3,9 +3,11 @@
 // (fragments, coins and the level of the building that gates it), and which
 // building gates each unit category.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvath {
@@ -43,6 +45,10 @@ public:
     // The building that gates upgrades of a unit category (any letter case);
     // -1 with a warning for an unknown category.
     int32_t ReadRequiredBuildingID(std::string_view _unitCategory) const;
+
+    // The building whose level gates the upgrades of each unit category (lower case).
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 7> kGatingBuildings{{
+        {"hero", 1}, {"archer", 2}, {"shield", 3}, {"spearman", 3}, {"swordsman", 3}, {"rider", 4}, {"siege", 6}}};
 
 private:
     using Column = std::vector<int32_t> unitLvEconRequirementDataStruct::*;

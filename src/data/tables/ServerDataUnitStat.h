@@ -2,8 +2,10 @@
 // ServerDataUnitStat: every unit type's statistics at level 1, and the level
 // scaling that turns them into the statistics a unit fights with.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvath {
@@ -65,6 +67,20 @@ public:
 
     // The unitID of the record a miss returns; every other field is zero or empty.
     static constexpr int32_t kMissingUnitID = -99;
+
+    // The names a record's unitCategory may hold, in the order of the battle's
+    // unit types (UnitStat::unitType); a key-target rule names one exactly.
+    static constexpr std::array<std::string_view, 10> kUnitCategories{
+        "Swordsman", "Spearman", "Rider", "Archer", "Shield", "Hero", "Siege", "Building", "NPC", "DailyObject"};
+    // The first seven, Swordsman to Siege, are the ones a stage's enemy grid holds.
+    static constexpr size_t kGridCategories = 7;
+
+    // The daily levels' objects (category DailyObject): the coin level's tree
+    // and the two training targets.
+    static constexpr int32_t kDailyTreeID = 901;
+    static constexpr int32_t kDailyMeleeTargetID = 903;
+    static constexpr int32_t kDailyArcherTargetID = 904;
+    static constexpr std::array<int32_t, 3> kDailyObjectIDs{kDailyTreeID, kDailyMeleeTargetID, kDailyArcherTargetID};
 
     std::vector<unitStatStruct> unitStatList;
 

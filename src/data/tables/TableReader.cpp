@@ -10,9 +10,25 @@ constexpr std::string_view kKeyMembers[] = {"unitID",    "skillID",   "boxID",  
 
 } // namespace
 
-std::string TableReader::Message(const std::string& place, std::string_view what) const {
-    if (place.empty()) return fmt::format("{}: {}", file_, what);
-    return fmt::format("{}: {}: {}", file_, place, what);
+std::string TableReader::Message(const TableNote& note) const {
+    if (note.place.empty()) return fmt::format("{}: {}", file_, note.what);
+    return fmt::format("{}: {}: {}", file_, note.place, note.what);
+}
+
+std::string TableReader::PathOf(std::string_view place) {
+    std::string path;
+    for (size_t i = 0; i < place.size();) {
+        // ElementPlace's " (<member> <value>)" after an index.
+        if (place.compare(i, 2, " (") == 0 && i > 0 && place[i - 1] == ']') {
+            const size_t close = place.find(')', i);
+            if (close != std::string_view::npos) {
+                i = close + 1;
+                continue;
+            }
+        }
+        path += place[i++];
+    }
+    return path;
 }
 
 std::string TableReader::MemberPlace(const std::string& place, std::string_view member) {

@@ -19,6 +19,13 @@
 
 namespace korvath {
 
+// One bad or unknown value of a table file.
+struct TableNote {
+    std::string place;  // "unitStatList[3] (unitID 105).hp"; "" for the whole document
+    std::string what;
+    int line = 0;  // a JSON syntax fault's line (from 1); 0 otherwise
+};
+
 class TableReader {
 public:
     explicit TableReader(std::string file) : file_(std::move(file)) {}
@@ -28,17 +35,22 @@ public:
     void Read(const nlohmann::json& j, T& out, const std::string& place);
 
     // "<file>: <place>: <what>", or "<file>: <what>" for the whole document.
-    std::string Message(const std::string& place, std::string_view what) const;
-    void Error(const std::string& place, std::string_view what) { errors_.push_back(Message(place, what)); }
-    void Warning(const std::string& place, std::string_view what) { warnings_.push_back(Message(place, what)); }
+    std::string Message(const TableNote& note) const;
+    void Error(const std::string& place, std::string_view what, int line = 0) {
+        errors_.push_back({place, std::string(what), line});
+    }
+    void Warning(const std::string& place, std::string_view what) { warnings_.push_back({place, std::string(what)}); }
 
-    const std::vector<std::string>& errors() const { return errors_; }
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<TableNote>& errors() const { return errors_; }
+    const std::vector<TableNote>& warnings() const { return warnings_; }
 
     // The place of element `index` of the list at `place`, with the record's
     // identifying member when it has one: "boxList[2] (boxID 7)".
     static std::string ElementPlace(const std::string& place, size_t index, const nlohmann::json& element);
     static std::string MemberPlace(const std::string& place, std::string_view member);
+    // The place without the identifying members: "unitStatList[3].hp", the
+    // member's path in the JSON document.
+    static std::string PathOf(std::string_view place);
     // "a string", "an integer", ... for messages.
     static std::string Kind(const nlohmann::json& j);
 
@@ -52,8 +64,8 @@ private:
     struct RecordVisitor;
 
     std::string file_;
-    std::vector<std::string> errors_;
-    std::vector<std::string> warnings_;
+    std::vector<TableNote> errors_;
+    std::vector<TableNote> warnings_;
 };
 
 // Calls Read for every member a record describes, then warns about the rest.

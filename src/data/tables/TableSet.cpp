@@ -1,5 +1,6 @@
 #include "data/tables/TableSet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -132,26 +133,38 @@ std::shared_ptr<const Table> LoadTable(const std::filesystem::path& dir, const c
     const std::filesystem::path file = dir / fileName;
     TableReader reader(file.string());
     auto table = std::make_shared<Table>();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    const std::string content = text.str();
     try {
-        std::ifstream in(file, std::ios::binary);
         if (!in) {
             reader.Error("", "cannot open the file");
         } else {
-            json doc = json::parse(in);
+            json doc = json::parse(content);
             reader.Read(doc, *table, "");
             if (reader.errors().empty()) Check(doc, *table, dir, reader);
         }
+    } catch (const json::parse_error& e) {
+        const size_t upTo = std::min(e.byte, content.size());
+        const int line = 1 + int(std::count(content.begin(), content.begin() + std::ptrdiff_t(upTo), '\n'));
+        reader.Error("", fmt::format("not readable as JSON: {}", e.what()), line);
     } catch (const std::exception& e) {
         reader.Error("", fmt::format("not readable as JSON: {}", e.what()));
     }
-    for (const std::string& warning : reader.warnings()) {
-        Log::Warning(warning);
-        set.warnings.push_back(warning);
-    }
-    for (const std::string& error : reader.errors()) {
-        Log::Error(error);
-        set.errors.push_back(error);
-    }
+    auto report = [&](const TableNote& note, bool error) {
+        const std::string message = reader.Message(note);
+        set.faults.push_back({fileName, note.place, note.what, note.line, error});
+        if (error) {
+            Log::Error(message);
+            set.errors.push_back(message);
+        } else {
+            Log::Warning(message);
+            set.warnings.push_back(message);
+        }
+    };
+    for (const TableNote& warning : reader.warnings()) report(warning, false);
+    for (const TableNote& error : reader.errors()) report(error, true);
     if (!reader.errors().empty()) return nullptr;
     return table;
 }

@@ -24,6 +24,15 @@
 
 namespace korvath {
 
+// A loader's fault or warning as data.
+struct TableFault {
+    std::string file;   // the table's file name inside the server-data folder
+    std::string place;  // the member, as TableReader names it; "" for the whole file
+    std::string what;
+    int line = 0;       // a JSON syntax fault's line (from 1); 0 otherwise
+    bool error = true;  // false: a warning
+};
+
 struct TableSet {
     // In the order of the content object's fields. A table whose file failed is null.
     std::shared_ptr<const ServerDataAlbum> inputServerDataAlbum;
@@ -43,6 +52,8 @@ struct TableSet {
     std::vector<std::string> errors;
     // Unknown members and other things that were read past; each was also logged.
     std::vector<std::string> warnings;
+    // The same errors and warnings as data, table by table.
+    std::vector<TableFault> faults;
 
     // Every table loaded with no error.
     bool ok() const;

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Singleton.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath {
 
@@ -11,13 +12,6 @@ KORVATH_REGISTER_COMPONENT(LocalSpriteManager);
 namespace {
 
 constexpr glm::vec4 kOpaqueBlack{0, 0, 0, 1};
-
-std::string LowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
 
 // Names within a list are unique; a repeated one is a fault of the
 // configuration, and the first entry keeps the name.

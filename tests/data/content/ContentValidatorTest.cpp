@@ -252,6 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "4 cells, has 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ServerDataPackage, ATableThatIsNotJsonIsReportedAtTheLineOfTheSyntaxFault) {
+    WriteFile(Path("server_data/ServerDataShop.json"), "{\n  \"normalGacha_LootBoxID\": 1,\n  oops\n}");
+    ASSERT_TRUE(Catalog::Build(dir_.path()).Save(Path("catalog.json")));
+    const auto faults = Faults(dir_.path());
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+        return f.rfind("server_data/ServerDataShop.json:3: not readable as JSON: ", 0) == 0;
+    })) << ::testing::PrintToString(faults);
+}
+
 TEST_F(ServerDataPackage, MapsAndUnitTemplatesAreCheckedOnceThePackageShipsThem) {
     WriteFile(Path("maps/Map_a.json"), R"({"name":"Map_a"})");
     WriteFile(Path("prefabs/Unit_101.json"), R"({"name":"Unit_101"})");

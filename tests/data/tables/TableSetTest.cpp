@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "data/tables/TableFixture.h"
+#include "data/tables/TableReader.h"
 #include "support/TestWorld.h"
 
 namespace korvath {
@@ -154,6 +156,32 @@ TEST_F(TableSetRefusalTest, UnknownMembersAreWarningsAndTheTableStillLoads) {
     EXPECT_EQ(tables.warnings, expected);
     for (const std::string& text : expected) EXPECT_EQ(log.Count(text), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+// The same faults as data: the file's name, the place and its JSON path, and
+// for a file that is not JSON the line of the syntax fault.
+TEST_F(TableSetRefusalTest, FaultsComeAsDataWithTheirPlaceOrLine) {
+    Edit(kUnitStatTableFile, [](json& d) { d["unitStatList"][1]["hp"] = "450"; });
+    Edit(kAlbumTableFile, [](json& d) { d["version"] = 3; });
+    std::ofstream(dir_.path() / kServerStatusTableFile) << "{\n  \"serverAvaliable\": true,\n  oops\n}";
+    LogCapture log;
+    TableSet tables = LoadTables(dir_.path());
+    ASSERT_EQ(tables.faults.size(), 3u);
+    const TableFault& warning = tables.faults[0];
+    EXPECT_EQ(std::tie(warning.file, warning.place, warning.what, warning.line, warning.error),
+              std::make_tuple(std::string(kAlbumTableFile), std::string(), std::string("unknown member \"version\""), 0,
+                              false));
+    const TableFault& value = tables.faults[1];
+    EXPECT_EQ(value.file, kUnitStatTableFile);
+    EXPECT_EQ(value.place, "unitStatList[1] (unitID 201).hp");
+    EXPECT_EQ(TableReader::PathOf(value.place), "unitStatList[1].hp");
+    EXPECT_EQ(value.what, "expected a number, got a string");
+    EXPECT_TRUE(value.error);
+    const TableFault& syntax = tables.faults[2];
+    EXPECT_EQ(syntax.file, kServerStatusTableFile);
+    EXPECT_EQ(syntax.line, 3);
+    EXPECT_EQ(tables.errors.back(), FileOf(kServerStatusTableFile) + ": " + syntax.what);
+    EXPECT_EQ(TableReader::PathOf("boxList[2] (boxID 7).itemPools[0] (productID a b).x"), "boxList[2].itemPools[0].x");
 }
 
 } // namespace
