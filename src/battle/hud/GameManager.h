@@ -1,6 +1,6 @@
 #pragma once
 // GameManager: the battle scene's registry. It holds the scene's main
-// components so that units and panels reach the HUD and its neighbours.
+// components so that the HUD's panels reach each other and the stage.
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -12,6 +12,7 @@
 #include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/PlaceUnit_Floor.h"
+#include "battle/units/ShowDamageEffect.h"
 #include "data/items/DefinitionManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -62,6 +63,7 @@ void GameplayCamera::Start() {
         currentGameplayCameraIndex = std::clamp(currentGameplayCameraIndex, 0, int32_t(gameplayCameraList.size()) - 1);
     if (size_t(currentGameplayCameraIndex) < gameplayCameraList.size())
         currentGameplayCamera = gameplayCameraList[size_t(currentGameplayCameraIndex)];
+    ShowDamageEffect::viewer = currentGameplayCamera;
     ShowCameraIndex();
     if (!gameplayCameraList.empty() && gameplayCameraList[0])
         cameraRestPosition = gameplayCameraList[0]->transform().localPosition();
@@ -109,6 +111,7 @@ void GameplayCamera::EnableGameplayCamera() {
     currentGameplayCamera = size_t(currentGameplayCameraIndex) < gameplayCameraList.size()
                                 ? gameplayCameraList[size_t(currentGameplayCameraIndex)]
                                 : Ref<Camera>();
+    ShowDamageEffect::viewer = currentGameplayCamera;
 }
 
 void GameplayCamera::ChangeGameplayCamera(int _index) {

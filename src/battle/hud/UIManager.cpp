@@ -57,7 +57,6 @@ constexpr float kMainStartDelay = 3.75f;
 constexpr float kOtherStartDelay = 0.5f;
 constexpr float kMessageSeconds = 1;
 constexpr float kEndDelay = 2;
-constexpr int32_t kAlwaysTimeGatedBox = 506;
 
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -92,10 +91,11 @@ void UIManager::Awake() {
     if (LevelEditor* stage = Stage()) {
         stageNotices_.push_back(stage->ruleReady.SubscribeScoped([this] { ShowGameRule(); }));
         stageNotices_.push_back(stage->enemyCountChanged.SubscribeScoped([this] { ShowEnemyCount(); }));
-        stageNotices_.push_back(stage->enemiesSpawned.SubscribeScoped([](const std::vector<LevelEditor::enemyDetails>& list) {
-            if (GameManager::instance && GameManager::instance->uIEnemyUnitDataManager)
-                GameManager::instance->uIEnemyUnitDataManager->InputEnemyDetails(list);
-        }));
+        stageNotices_.push_back(
+            stage->enemiesSpawned.SubscribeScoped([](const std::vector<LevelEditor::enemyDetails>& list) {
+                if (GameManager::instance && GameManager::instance->uIEnemyUnitDataManager)
+                    GameManager::instance->uIEnemyUnitDataManager->InputEnemyDetails(list);
+            }));
     }
 }
 
@@ -299,13 +299,13 @@ Routine UIManager::IERefreshRuleRow() {
 }
 
 void UIManager::ShowEnemyCount() {
-    const BattleFlow* flow = Flow();
-    if (!flow) return;
-    const auto& enemyCount = flow->enemyCount;
-    for (size_t j = 0; j < enemyType_count.size() && j < enemyCount.size(); ++j)
-        SetText(enemyType_count[j], std::to_string(enemyCount[j]));
-    for (size_t j = 0; j < enemyType_icon.size() && j < enemyCount.size(); ++j)
-        if (enemyType_icon[j]) enemyType_icon[j]->color.a = enemyCount[j] < 1 ? 0.5f : 1.f;
+    if (const BattleFlow* flow = Flow()) {
+        const auto& enemyCount = flow->enemyCount;
+        for (size_t j = 0; j < enemyType_count.size() && j < enemyCount.size(); ++j)
+            SetText(enemyType_count[j], std::to_string(enemyCount[j]));
+        for (size_t j = 0; j < enemyType_icon.size() && j < enemyCount.size(); ++j)
+            if (enemyType_icon[j]) enemyType_icon[j]->color.a = enemyCount[j] < 1 ? 0.5f : 1.f;
+    }
     SendTipData();
 }
 
@@ -313,13 +313,13 @@ void UIManager::SendTipData() {
     UITipManager* tips = GameManager::instance ? GameManager::instance->uITipManager.get() : nullptr;
     if (!tips) tips = gameObject().GetComponent<UITipManager>();
     LevelEditor* stage = Stage();
-    const BattleFlow* flow = Flow();
-    if (!tips || !stage || !flow) return;
+    if (!tips || !stage) return;
     switch (stage->thisGamemode) {
     case GameMode::Main: {
         std::vector<int> present;
-        for (size_t j = 0; j < flow->enemyCount.size(); ++j)
-            if (flow->enemyCount[j] > 0) present.push_back(int(j));
+        if (const BattleFlow* flow = Flow())
+            for (size_t j = 0; j < flow->enemyCount.size(); ++j)
+                if (flow->enemyCount[j] > 0) present.push_back(int(j));
         if (!present.empty())
             tips->ReadTipData(UnitStat::unitType(present[size_t(Random::Range(0, int(present.size())))]));
         break;
@@ -394,7 +394,7 @@ Routine UIManager::IEStartSequence() {
         rule->UpdateUnitList();
         rule->UnitNumber();
     }
-    if (flow) flow->battleReady = true;
+    flow->battleReady = true;
 
     co_await Seconds(mode == GameMode::Main ? kMainStartDelay : kOtherStartDelay);
     if (GameRule* rule = Rule()) rule->BattleStart();
@@ -551,7 +551,7 @@ void UIManager::GetLootBoxReward() {
         if (entry.item_button)
             entry.item_button->sprite = LocalSpriteManager::ReadLootBoxSprite(std::to_string(table->GetBoxSpriteID(box)));
     }
-    if (box == kAlwaysTimeGatedBox || StageProgress() > 0) {
+    if (StageRewards::LootBoxWaits(box, StageProgress())) {
         if (UserDataProcessor::dataInventory) UserDataProcessor::dataInventory->AddTGLootBox(box);
         if (size_t(kRewardLootBox) < rewards_button.size() && rewards_button[kRewardLootBox])
             rewards_button[kRewardLootBox]->gameObject().SetActive(true);

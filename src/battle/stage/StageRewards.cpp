@@ -25,6 +25,10 @@ int32_t StageRewards::DailyCoins(int32_t dailyCoin_damage, float rewards_CoinBou
     return int32_t(std::min(double(rewards_CoinBouns) * (dailyCoin_damage * kCoinsPerResource), double(kDailyCoinCap)));
 }
 
+bool StageRewards::LootBoxWaits(int32_t chest_id, int32_t stageProgress) {
+    return chest_id == kAlwaysTimeGatedBox || stageProgress > 0;
+}
+
 int32_t StageRewards::DailyExp(int32_t dailyEXP_damage, float rewards_EXPBouns) {
     return int32_t(double(rewards_EXPBouns) * (dailyEXP_damage * kExpPerDamage));
 }

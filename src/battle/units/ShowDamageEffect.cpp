@@ -17,8 +17,7 @@ void ShowDamageEffect::ShowDamageNum(float damage) {
 }
 
 Routine ShowDamageEffect::IEShowDamageNum(float damage) {
-    // The battle scene shows one tagged camera at a time: the one the player looks through.
-    if (const Camera* camera = Camera::main()) FaceAwayFrom(camera->transform().position());
+    if (const Camera* camera = viewer.get()) FaceAwayFrom(camera->transform().position());
     if (auto* label = damage_text.get()) label->text = DamageText(damage);
     co_await Seconds(0.25f);
     if (auto* label = damage_text.get()) label->gameObject().SetActive(true);

@@ -8,14 +8,20 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace korvath {
 
+class Camera;
 class TextMesh;
 
 class ShowDamageEffect : public Behaviour {
 public:
+    // The camera the numbers turn away from: the battle camera sets it as the
+    // player switches views; without one (headless) the numbers keep their turn.
+    static inline thread_local Ref<Camera> viewer;
+
     Ref<TextMesh> damage_text;
 
     // Starts the display of `damage`.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/UIManager.h"
+#include "battle/skills/HeroSkillManager.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "platform/anim/Animator.h"
@@ -350,6 +351,18 @@ TEST_F(GameplayCameraTest, AShakeMovesTheCurrentCameraAndPutsItBackWithoutDrawin
     EXPECT_LE(view->cameraShaketime, 0);
     EXPECT_NEAR(glm::distance(cameras[0]->transform().localPosition(), rest), 0, 1e-4);
     EXPECT_EQ(Random::Current().state(), random);
+}
+
+TEST_F(GameplayCameraTest, ASkillCardsCastShakesTheViewUntilTheCameraIsGone) {
+    HeroSkillManager& cards = GameObject::Create("SkillCards").AddComponent<HeroSkillManager>();
+    Begin(0);
+    RunBattle();
+    cards.skillCast.Raise();
+    EXPECT_GT(view->cameraShaketime, 0);
+    EXPECT_EQ(cards.skillCast.subscriberCount(), 1u);
+    DestroyImmediate(*owner);
+    EXPECT_EQ(cards.skillCast.subscriberCount(), 0u);
+    cards.skillCast.Raise();  // reaches nobody (the sanitizers watch this)
 }
 
 TEST(GameplayCameraCurve, EasesFromOneDownToZero) {

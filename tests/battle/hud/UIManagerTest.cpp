@@ -15,6 +15,8 @@
 #include "app/GamePlayHud.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/RewardButton.h"
+#include "battle/hud/UIEnemyUnitDataExpand.h"
+#include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/hud/UIGameRuleButton.h"
 #include "battle/stage/BattleEndData.h"
 #include "battle/stage/BattleFlow.h"
@@ -500,6 +502,40 @@ TEST_F(UIManagerTest, ClearAllEmptiesTheFloorUntilStart) {
     hud_.stage->nowCost = 10;
     hud_.ui->DestroyAllUnit();
     EXPECT_EQ(hud_.stage->nowCost, 10);
+}
+
+TEST_F(UIManagerTest, StageSetupsNoticesReachTheHudWhileItExists) {
+    hud_.flow->enemyCount = {0, 2, 0, 0, 0, 0, 0};
+    hud_.stage->enemyCountChanged.Raise();
+    EXPECT_EQ(hud_.ui->enemyType_count[1]->text, "2");
+
+    hud_.stage->thisGamemode = GameMode::DailyCoin;
+    hud_.ui->gameRuleInfo_ButtonList.clear();
+    hud_.stage->ruleReady.Raise();
+    EXPECT_EQ(hud_.ui->level_text->text, "EXPLORE");
+    EXPECT_EQ(hud_.ui->gameRuleInfo_ButtonList.size(), 1u);
+
+    // The enemy panel the registry names gets the spawned army.
+    UIEnemyUnitDataManager& info = hud_.manager->AddComponent<UIEnemyUnitDataManager>();
+    GameObject& row = GameObject::Create("EnemyRow");
+    row.SetActive(false);
+    row.AddComponent<UIEnemyUnitDataExpand>();
+    info.unitData = &row;
+    info.content = &GameObject::Create("EnemyRows");
+    hud_.manager->GetComponent<GameManager>()->uIEnemyUnitDataManager = &info;
+    hud_.stage->enemiesSpawned.Raise({{101, 3, 4}});
+    EXPECT_EQ(info.content->transform().childCount(), 1u);
+
+    // Without the HUD stage setup's notices reach nobody.
+    Ref<Text> count = hud_.ui->enemyType_count[1];
+    Destroy(*hud_.ui);
+    Frames(1);
+    hud_.flow->enemyCount = {0, 5, 0, 0, 0, 0, 0};
+    hud_.stage->enemyCountChanged.Raise();
+    hud_.stage->ruleReady.Raise();
+    hud_.stage->enemiesSpawned.Raise({{201, 1, 1}});
+    EXPECT_EQ(count->text, "2");
+    EXPECT_EQ(info.content->transform().childCount(), 1u);
 }
 
 TEST_F(UIManagerTest, EnemyCountAndRuleIcons) {

@@ -1,7 +1,7 @@
 #pragma once
 // Aura sources and the allies that walk in and out of their volumes. Units
-// are placed by hand (the battle is not started, nobody walks); the battle flow's
-// battle-start notice and passive flag are raised by the cases.
+// are placed by hand (the battle is not started, nobody walks); the battle
+// flow's battle-start notice and passive flag are raised by the cases.
 
 #include <nlohmann/json.hpp>
 

@@ -212,6 +212,8 @@ protected:
 
 TEST_F(AreaCardTest, ADropOffTheBattleGroundCastsNothingAndKeepsTheMarker) {
     HeroSkillCard& card = Card(1);
+    int casts = 0;
+    skills_->skillCast.Subscribe([&] { ++casts; });
     PointAt({-6, 0, 2});
     card.Drag();
     ASSERT_TRUE(card.skillPoint) << "the marker follows the finger over the battle ground";
@@ -222,6 +224,7 @@ TEST_F(AreaCardTest, ADropOffTheBattleGroundCastsNothingAndKeepsTheMarker) {
     card.Drag();
     card.Drog();
     EXPECT_EQ(tally_->heroUseSkill, 0);
+    EXPECT_EQ(casts, 0);
     EXPECT_TRUE(hero_->notCoolDown);
     ASSERT_TRUE(card.skillPoint) << "the marker waits for the next drop";
     EXPECT_NEAR(card.skillPoint->transform().position().x, -6, 1e-3) << "it does not follow off the ground";
@@ -231,6 +234,7 @@ TEST_F(AreaCardTest, ADropOffTheBattleGroundCastsNothingAndKeepsTheMarker) {
     PointAt({-4, 0, -3});
     card.Drog();
     EXPECT_EQ(tally_->heroUseSkill, 1);
+    EXPECT_EQ(casts, 1) << "the card tells the battle camera";
     EXPECT_FALSE(hero_->notCoolDown);
     EXPECT_NEAR(hero_->skillTransform.x, -6, 1e-3) << "the cast goes where the marker stood";
     Frames(1);

@@ -1,7 +1,7 @@
 #pragma once
 // A battle scene for passive skills: carriers that own one skill at a chosen
-// level, and the battle flow's flag that lets passives act. The battle itself is not
-// started, so nobody walks or fights unless a case says so.
+// level, and the battle flow's flag that lets passives act. The battle itself
+// is not started, so nobody walks or fights unless a case says so.
 
 #include <glm/vec3.hpp>
 

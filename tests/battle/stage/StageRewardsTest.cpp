@@ -57,5 +57,13 @@ TEST(StageRewardsTest, DailyLevelsPayForTheirTallies) {
     }
 }
 
+TEST(StageRewardsTest, ATeachingStagesBoxOpensAtOnceButBox506Waits) {
+    const struct {
+        int32_t box, progress;
+        bool waits;
+    } rows[] = {{501, -24, false}, {501, 0, false}, {501, 1, true}, {502, 30, true}, {506, -20, true}, {506, 5, true}};
+    for (const auto& r : rows) EXPECT_EQ(StageRewards::LootBoxWaits(r.box, r.progress), r.waits) << r.box << " at " << r.progress;
+}
+
 } // namespace
 } // namespace korvath

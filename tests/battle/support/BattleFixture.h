@@ -1,7 +1,7 @@
 #pragma once
 // A headless battle scene for unit tests: the "GameManager" object with the
-// battle flow, rule, HUD, tally, stage setup and effect list; a flat walkable ground; and
-// units built with every part a unit template carries.
+// battle flow, rule, HUD, tally, stage setup and effect list; a flat walkable
+// ground; and units built with every part a unit template carries.
 
 #include <string>
 

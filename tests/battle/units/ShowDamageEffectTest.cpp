@@ -7,6 +7,7 @@
 #include "battle/units/ShowDamageEffect.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
+#include "platform/render/Camera.h"
 #include "platform/text/TextMesh.h"
 #include "support/TestWorld.h"
 
@@ -48,6 +49,21 @@ TEST_F(ShowDamageEffectTest, TheTextFacesHorizontallyAwayFromTheViewer) {
     effect_->FaceAwayFrom(glm::vec3(5, 12, -10));
     glm::vec3 forward = effect_->damage_text->transform().forward();
     EXPECT_TRUE(glm::all(glm::epsilonEqual(forward, glm::vec3(0, 0, 1), 1e-5f)));
+}
+
+TEST_F(ShowDamageEffectTest, TheNumberTurnsAwayFromTheViewerItIsGiven) {
+    ASSERT_NE(effect_, nullptr);
+    const glm::vec3 before = effect_->damage_text->transform().forward();
+    effect_->ShowDamageNum(10);  // no viewer: the text keeps its turn
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(effect_->damage_text->transform().forward(), before, 1e-5f)));
+
+    GameObject& eye = GameObject::Create("BattleCamera");
+    eye.transform().SetPosition({-5, 10, 5});
+    ShowDamageEffect::viewer = &eye.AddComponent<Camera>();
+    effect_->ShowDamageNum(10);
+    glm::vec3 forward = effect_->damage_text->transform().forward();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(forward, glm::vec3(1, 0, 0), 1e-5f)));
+    ShowDamageEffect::viewer = nullptr;
 }
 
 } // namespace
