@@ -6,7 +6,7 @@
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "battle/units/UnitStat.h"
 #include "data/content/ServerDataProcessor.h"
-#include "data/tables/TextCase.h"
+#include "platform/text/TextCells.h"
 
 namespace korvath {
 
