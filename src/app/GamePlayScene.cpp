@@ -192,7 +192,7 @@ void BuildCameras(GameObject& allyFolder, GameObject& enemyFolder, GameObject& f
         cutScenes.emplace_back(&cut);
     }
 
-    // Stands in for the minimap's camera (the minimap is not drawn yet): straight down, untagged.
+    // The minimap's camera: straight down, untagged, switched off.
     GameObject& miniMap = GameObject::Create("MiniMapCamera");
     miniMap.transform().SetPosition({0, 80, 0});
     miniMap.transform().LookAt(glm::vec3(0), {0, 0, 1});

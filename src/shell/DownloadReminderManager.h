@@ -18,7 +18,7 @@ public:
 
     // Megabytes shown; every call adds its size.
     float downloadSize = 0;
-    // Stand-ins for the reminder panel and its label until the widgets exist.
+    // The reminder's state, which its panel and label display.
     bool panelShown = false;
     std::string reminderText;
 

@@ -54,8 +54,8 @@ public:
     bool isLoading = false;
     GameMode gamemode = GameMode::Main;
 
-    // Stand-ins for the loading screen's widgets until they exist: what the
-    // panel, the background objects, the video, the bar and its text would show.
+    // The loading screen's state, which its panel displays: the panel, the
+    // background objects, the video, the bar and its text.
     bool loadingScreenShown = false;
     bool loadingBackgroundShown = false;
     bool loadingVideoPlaying = false;

@@ -27,7 +27,7 @@ struct Upgrade {
     int32_t fragments = 0;
 };
 
-// The cheapest level-up the save can pay for now, if any.
+// The cheapest level-up the save can pay for at this moment, if any.
 std::optional<Upgrade> CheapestUpgrade() {
     const auto& units = *ServerDataProcessor::serverDataUnitStat;
     const auto& econ = *ServerDataProcessor::serverDataUnitLvEconRequirement;

@@ -57,6 +57,9 @@ constexpr float kMainStartDelay = 3.75f;
 constexpr float kOtherStartDelay = 0.5f;
 constexpr float kMessageSeconds = 1;
 constexpr float kEndDelay = 2;
+// Past this stage the help panel opens with every page.
+constexpr int32_t kAllHelpPagesAfterStage = 25;
+constexpr int32_t kLastHelpPage = 10;
 
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -446,13 +449,13 @@ void UIManager::AutoSkillButton() {
     PlayerPrefs::SetInt("AutoSkill", autoSkill);
 }
 
-void UIManager::ButtonMenu() {
-    // Settings: SettingsManager opens its in-battle panel (which pauses through BattleStop).
-}
+void UIManager::ButtonMenu() { settingsRequested.Raise(); }
 
 void UIManager::ShowTutorialUI() {
     if (const BattleFlow* flow = Flow(); !flow || flow->startBtnPressed) return;
-    // Tutorial: TutorialFlowManager opens page 0, highest page 10 above stage progress 25, else "TutorialPage".
+    const int32_t highest =
+        StageProgress() > kAllHelpPagesAfterStage ? kLastHelpPage : PlayerPrefs::GetInt("TutorialPage", 0);
+    tutorialPagesRequested.Raise(highest, 0);
 }
 
 void UIManager::MiniMap() {

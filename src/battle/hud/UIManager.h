@@ -44,6 +44,8 @@ public:
     int32_t rewards_Coins = 0;  // what the end sequence paid
     int32_t rewards_EXP = 0;
     std::string randomModeDif;
+    Event<> settingsRequested;
+    Event<int32_t, int32_t> tutorialPagesRequested;  // the help panel's highest page and the page to show
 
     std::vector<std::string> proposal;  // defeat advice texts
     std::vector<int32_t> proposalNum{0, 1, 2};
@@ -129,7 +131,9 @@ public:
     void BattleStop();
     void BattleSpeed();
     void AutoSkillButton();
+    // Asks for the settings panel in its in-battle form, which pauses through BattleStop.
     void ButtonMenu();
+    // Before the start only: asks for the help panel at page 0.
     void ShowTutorialUI();
     void MiniMap();
     void RestartGame();

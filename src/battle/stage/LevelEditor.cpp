@@ -74,36 +74,27 @@ void LevelEditor::SetupMain() {
 }
 
 void LevelEditor::TutorialHooks() {
-    switch (level) {
-    case -24:
-        PlayerPrefs::SetInt("TutorialPage", 2);
-        // TutorialFlowManager::instance->StartTutorialFlow("Tutorial_Gameplay_T1_Start");
-        break;
-    case -23:
-        // TutorialFlowManager::instance->StartTutorialFlow("Tutorial_Gameplay_T2_Start");
-        break;
-    case -20:
-        // TutorialPanel: open with pages up to 3, showing page 3.
-        PlayerPrefs::SetInt("TutorialPage", 3);
-        break;
-    case -17:
-        // TutorialPanel: open with pages up to 4, showing page 4.
-        PlayerPrefs::SetInt("TutorialPage", 4);
-        break;
-    case -13:
-        // TutorialPanel: open with pages up to 5, showing page 5.
-        PlayerPrefs::SetInt("TutorialPage", 5);
-        break;
-    case -10:
-        // TutorialPanel: open with pages up to 6, showing page 6.
-        PlayerPrefs::SetInt("TutorialPage", 6);
-        break;
-    case -4:
-        // TutorialPanel: open with pages up to 9, showing page 8.
-        PlayerPrefs::SetInt("TutorialPage", 9);
-        break;
-    default:
-        break;
+    // Stage number, tutorial flow to start, highest help page unlocked and the page to show (0: none).
+    struct Hook {
+        int32_t stage;
+        const char* flow;
+        int32_t maxPage;
+        int32_t showPage;
+    };
+    static constexpr Hook kHooks[] = {
+        {-24, "Tutorial_Gameplay_T1_Start", 2, 0},
+        {-23, "Tutorial_Gameplay_T2_Start", 0, 0},
+        {-20, "", 3, 3},
+        {-17, "", 4, 4},
+        {-13, "", 5, 5},
+        {-10, "", 6, 6},
+        {-4, "", 9, 8},
+    };
+    for (const Hook& hook : kHooks) {
+        if (hook.stage != level) continue;
+        if (hook.maxPage > 0) PlayerPrefs::SetInt("TutorialPage", hook.maxPage);
+        if (*hook.flow) tutorialFlowRequested.Raise(hook.flow);
+        if (hook.showPage > 0) tutorialPagesRequested.Raise(hook.maxPage, hook.showPage);
     }
 }
 

@@ -45,6 +45,10 @@ public:
     Event<> ruleReady;          // the mode's rule is set: the title and the rule icons can show
     Event<> enemyCountChanged;  // BattleFlow::enemyCount changed (once, all zero, on a daily level)
     Event<const std::vector<enemyDetails>&> enemiesSpawned;  // the enemy army is complete
+    // A teaching stage opens: the tutorial flow to start by its name, and the
+    // help panel to open with its highest page and the page to show.
+    Event<const std::string&> tutorialFlowRequested;
+    Event<int32_t, int32_t> tutorialPagesRequested;
 
     // Taken from the scene controller when there is one. Without one (tools,
     // unit tests) nothing is set up unless a mode is configured.

@@ -26,7 +26,7 @@ public:
     bool playOnAwake = false;
     // 0 is the most important, 256 the least.
     int32_t priority = 128;
-    // 0: flat, not placed in space. Every voice plays flat for now; the value is kept for templates.
+    // 0: flat, not placed in space. Voices play flat; the value is kept for templates.
     float spatialBlend = 0;
     // The mixer group (see AudioMixer); "" is the master group.
     std::string outputAudioMixerGroup;

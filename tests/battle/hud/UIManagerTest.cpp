@@ -504,6 +504,27 @@ TEST_F(UIManagerTest, ClearAllEmptiesTheFloorUntilStart) {
     EXPECT_EQ(hud_.stage->nowCost, 10);
 }
 
+TEST_F(UIManagerTest, HelpButtonAsksForEveryPagePastStage25AndOnlyBeforeTheStart) {
+    struct Case {
+        int32_t stageProgress, storedPage;
+        bool started;
+        std::vector<std::pair<int32_t, int32_t>> asked;  // (highest page, page shown)
+    };
+    for (const Case& c : {Case{3, 4, false, {{4, 0}}}, Case{25, 6, false, {{6, 0}}}, Case{26, 6, false, {{10, 0}}},
+                          Case{3, 4, true, {}}}) {
+        SCOPED_TRACE(c.stageProgress);
+        hud_.user().stageProgress = c.stageProgress;
+        PlayerPrefs::SetInt("TutorialPage", c.storedPage);
+        hud_.flow->startBtnPressed = c.started;
+        std::vector<std::pair<int32_t, int32_t>> asked;
+        auto id = hud_.ui->tutorialPagesRequested.Subscribe(
+            [&](int32_t most, int32_t shown) { asked.emplace_back(most, shown); });
+        hud_.ui->ShowTutorialUI();
+        hud_.ui->tutorialPagesRequested.Unsubscribe(id);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 TEST_F(UIManagerTest, StageSetupsNoticesReachTheHudWhileItExists) {
     hud_.flow->enemyCount = {0, 2, 0, 0, 0, 0, 0};
     hud_.stage->enemyCountChanged.Raise();

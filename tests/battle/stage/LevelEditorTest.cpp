@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -471,18 +472,29 @@ TEST_F(LevelEditorTest, SceneControllerModeWinsOverTheConfiguredOne) {
     EXPECT_EQ(stage.gamerule, "daily_coin");
 }
 
-TEST_F(LevelEditorTest, TutorialPageIsRaisedOnTheTutorialStages) {
+TEST_F(LevelEditorTest, TeachingStagesRaiseTheTutorialPageAndAskForTheirFlowAndHelpPages) {
     struct Case {
         int32_t level, page;  // page 0: left unset
+        std::string flow;     // "": none asked for
+        int32_t shownPage;    // 0: the help panel is not asked for
     };
-    for (const Case& c : {Case{-24, 2}, Case{-23, 0}, Case{-20, 3}, Case{-17, 4}, Case{-13, 5}, Case{-10, 6},
-                          Case{-4, 9}, Case{-3, 0}}) {
+    for (const Case& c : {Case{-24, 2, "Tutorial_Gameplay_T1_Start", 0}, Case{-23, 0, "Tutorial_Gameplay_T2_Start", 0},
+                          Case{-20, 3, "", 3}, Case{-17, 4, "", 4}, Case{-13, 5, "", 5}, Case{-10, 6, "", 6},
+                          Case{-4, 9, "", 8}, Case{-3, 0, "", 0}}) {
         SCOPED_TRACE(c.level);
         PlayerPrefs::DeleteKey("TutorialPage");
         LevelEditor& stage = MakeStage(GameMode::Main, c.level);
+        std::vector<std::string> flows;
+        std::vector<std::pair<int32_t, int32_t>> pages;
+        stage.tutorialFlowRequested.Subscribe([&](const std::string& name) { flows.push_back(name); });
+        stage.tutorialPagesRequested.Subscribe([&](int32_t most, int32_t shown) { pages.emplace_back(most, shown); });
         Frames(1);
         EXPECT_FALSE(stage.setupFailed);
         EXPECT_EQ(PlayerPrefs::GetInt("TutorialPage", 0), c.page);
+        EXPECT_EQ(flows, c.flow.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.flow});
+        using Pages = std::vector<std::pair<int32_t, int32_t>>;
+        const Pages expected = c.shownPage == 0 ? Pages{} : Pages{{c.page, c.shownPage}};
+        EXPECT_EQ(pages, expected);
         GameObject::Find("GameManager")->SetActive(false);  // stop its spawning
     }
 }
