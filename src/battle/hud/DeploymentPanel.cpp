@@ -1,6 +1,5 @@
 #include "battle/hud/DeploymentPanel.h"
 
-#include <array>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,9 +11,11 @@
 #include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/UIManager.h"
 #include "battle/units/UnitList.h"
+#include "data/tables/ServerDataUnitStat.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -80,10 +81,9 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
 
     RectTransform& unitBar = w.Node("UnitBar", place, W::kBottom, {0, 0}, {1280, 196});
     w.Fill(unitBar, HudWidgets::kPanelColor);
-    static constexpr std::array<const char*, 8> kFilters{"all",  "swordsman", "spearman", "rider",
-                                                         "archer", "shield",  "hero",     "siege"};
-    for (size_t i = 0; i < kFilters.size(); ++i) {
-        std::string category = kFilters[i];
+    // "all", then one filter per unit type a stage fields.
+    for (size_t i = 0; i <= ServerDataUnitStat::kGridCategories; ++i) {
+        std::string category = i == 0 ? "all" : LowerCase(ServerDataUnitStat::kUnitCategories[i - 1]);
         auto filter = [ref = Ref<PlayerUnitData>(playerUnitData), category] {
             if (ref) ref->FilterAlbumCategory(category);
         };

@@ -1,6 +1,6 @@
 #include "battle/hud/TopBarPanel.h"
 
-#include <array>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -8,6 +8,8 @@
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/UIEnemyUnitDataManager.h"
 #include "battle/hud/UIManager.h"
+#include "data/tables/ServerDataUnitStat.h"
+#include "platform/text/TextCells.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,14 +31,13 @@ void TopBarPanel::Build(const HudParts& parts) {
 
     // Enemy composition by unit type, Swordsman..Siege.
     RectTransform& composition = w.Node("EnemyComposition", topBar.transform(), W::kTop, {0, -62}, {560, 54});
-    static constexpr std::array<const char*, 7> kTypes{"swordsman", "spearman", "rider", "archer",
-                                                       "shield",    "hero",     "siege"};
-    for (size_t j = 0; j < kTypes.size(); ++j) {
+    for (size_t j = 0; j < ServerDataUnitStat::kGridCategories; ++j) {
+        const std::string type = LowerCase(ServerDataUnitStat::kUnitCategories[j]);
         const float x = -300.f + 76.f * float(j);
-        ui.enemyType_icon.emplace_back(&w.Picture(fmt::format("EnemyTypeIcon_{}", kTypes[j]), composition.transform(),
+        ui.enemyType_icon.emplace_back(&w.Picture(fmt::format("EnemyTypeIcon_{}", type), composition.transform(),
                                                   W::kCenter, {x - 16, 0}, {44, 44}));
-        ui.enemyType_icon.back()->sprite = fmt::format("unit_type_{}", kTypes[j]);
-        ui.enemyType_count.emplace_back(&w.Label(fmt::format("EnemyTypeCount_{}", kTypes[j]), composition.transform(),
+        ui.enemyType_icon.back()->sprite = fmt::format("unit_type_{}", type);
+        ui.enemyType_count.emplace_back(&w.Label(fmt::format("EnemyTypeCount_{}", type), composition.transform(),
                                                  "0", 24, W::kCenter, {x + 22, 0}, {36, 44}));
     }
     if (UIEnemyUnitDataManager* enemyInfo = parts.manager.GetComponent<UIEnemyUnitDataManager>())
