@@ -244,7 +244,7 @@ void UIManager::ShowGameRule() {
     if (!stage) return;
     std::string title;
     switch (stage->thisGamemode) {
-    case GameMode::Main: title = fmt::format("LEVEL<size=135>{}</size>", StageProgress() + 25); break;
+    case GameMode::Main: title = fmt::format("LEVEL<size=135>{}</size>", ServerDataStageData::ShownNumber(StageProgress())); break;
     case GameMode::DailyCoin: title = "EXPLORE"; break;
     case GameMode::DailyEXP: title = "TRAINING"; break;
     case GameMode::Event:

@@ -28,6 +28,8 @@ public:
     // The main stages are numbered from -24 (shown as level 1) to 60.
     static constexpr int32_t kFirstStage = -24;
     static constexpr int32_t kLastStage = 60;
+    // The number a player sees for a stage: the first stage is level 1.
+    static constexpr int32_t ShownNumber(int32_t stage) { return stage - kFirstStage + 1; }
 
     int32_t mainStageCount = 0;
     std::vector<stageDataStruct> stageDataList;
