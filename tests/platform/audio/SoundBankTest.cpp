@@ -17,7 +17,7 @@ void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-constexpr const char* kTone = R"({"layers": [{"wave": "sine", "freq": 440, "length": 0.1, "env": {"release": 0.1}}]})";
+const std::string kTone = R"({"layers": [{"wave": "sine", "freq": 440, "length": 0.1, "env": {"release": 0.1}}]})";
 
 TEST(SoundBankTest, APackagesSoundsLoadInFileOrderAndABadSoundIsReportedWithItsPlace) {
     test::TempFolder package;
