@@ -168,8 +168,9 @@ int RunDaily(korvath::WorldOptions options, const std::string& mode) {
     return 0;
 }
 
-// Plays every main stage in order with a new player's save that grows as a
-// steady player's would, one line per stage.
+// Plays every main stage in order (or those of the range) with a new player's
+// save that grows as a steady player's would, one line per stage, then the
+// victories and a digest of every stage's hash.
 int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast,
                  std::optional<std::pair<int32_t, int32_t>> range) {
     using namespace korvath;
@@ -334,7 +335,8 @@ int main(int argc, char** argv) {
         }
         if (stage->parsed()) {
             const HeroCast cast = DuelSpec::ParseCast(stageCast).value_or(HeroCast::None);
-            return allStages ? RunAllStages(options, cast, stageRange) : RunStage(options, stageNumber, stageArmy, cast);
+            if (allStages) return RunAllStages(options, cast, stageRange);
+            return RunStage(options, stageNumber, stageArmy, cast);
         }
         if (daily->parsed()) return RunDaily(options, dailyMode);
         if (duel->parsed()) {
