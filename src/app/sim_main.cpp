@@ -1,11 +1,15 @@
 // korvath-sim: the game without a window, for designers, QA and CI.
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -15,6 +19,7 @@
 #include "data/save/UserDataProcessor.h"
 #include "data/content/ContentValidator.h"
 #include "data/tables/ServerDataStageData.h"
+#include "platform/clock/Clock.h"
 #include "platform/content/Catalog.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -29,6 +34,27 @@
 #include "sim/SteadyPlayer.h"
 
 namespace {
+
+// The simulator's clock starts here unless --clock says otherwise, and then runs
+// with the frames (WorldOptions::clockRunsWithFrames), so a seed gives the same
+// days, timers and loot box draws on every run and machine.
+constexpr const char* kClockStart = "2026-01-01T00:00:00";
+
+// "A..B": the stages from A to B, both included.
+std::optional<std::pair<int32_t, int32_t>> ParseStageRange(const std::string& text) {
+    const size_t dots = text.find("..");
+    if (dots == std::string::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<int32_t> {
+        int32_t value = 0;
+        auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value, 10);
+        if (part.empty() || error != std::errc() || stop != part.data() + part.size()) return std::nullopt;
+        return value;
+    };
+    auto first = number(std::string_view(text).substr(0, dots));
+    auto last = number(std::string_view(text).substr(dots + 2));
+    if (!first || !last || *first > *last) return std::nullopt;
+    return std::pair(*first, *last);
+}
 
 // Steps the empty boot scene; the frame is the fixed simulation frame, so a
 // seed gives the same run on every machine.
@@ -143,15 +169,20 @@ int RunDaily(korvath::WorldOptions options, const std::string& mode) {
     return 0;
 }
 
-// Plays every main stage in order with a new player's save that grows as a
-// steady player's would, one line per stage.
-int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast) {
+// Plays every main stage in order (or those of the range) with a new player's
+// save that grows as a steady player's would, one line per stage, then the
+// victories and a digest of every stage's hash.
+int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast,
+                 std::optional<std::pair<int32_t, int32_t>> range) {
     using namespace korvath;
     ScratchFolder scratch("korvath-stages");
     if (!scratch.ok()) return fmt::print(stderr, "korvath-sim stage: no temporary folder\n"), 1;
     options.dataDir = scratch.path();
     Log::SetConsoleLevel(LogLevel::Error);
-    const std::vector<int32_t> stages = SteadyPlayer::MainStages(options);
+    std::vector<int32_t> stages = SteadyPlayer::MainStages(options);
+    if (range) std::erase_if(stages, [&](int32_t s) { return s < range->first || s > range->second; });
+    int victories = 0;
+    uint64_t campaignHash = 0xCBF29CE484222325ull;
     for (int32_t stage : stages) {
         World world(options);
         GamePlayScene::Register();
@@ -168,9 +199,13 @@ int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast) {
         fmt::print("stage {}: {}, {:.1f} s, army cost {}\n", stage, run.outcome(), run.battleSeconds(),
                    run.armyCost());
         std::fflush(stdout);  // a line per stage as it ends, also into a pipe
+        if (run.outcome() == "victory") ++victories;
+        campaignHash = (campaignHash ^ run.hash()) * 0x100000001B3ull;
         SteadyPlayer::SpendRewards();
         UserDataProcessor::SaveUserData();
     }
+    fmt::print("victories: {} of {}\n", victories, stages.size());
+    fmt::print("hash: {:016x}\n", campaignHash);
     return 0;
 }
 
@@ -183,6 +218,19 @@ int main(int argc, char** argv) {
                  "korvath-sim"};
     AppOptions shared("korvath-sim");
     shared.AddTo(app);
+    std::string clockText = kClockStart;
+    app.add_option("--clock", clockText,
+                   "The local date and time the simulated clock starts at, YYYY-MM-DDTHH:MM:SS; it then runs "
+                   "with the frames (60 frames of 1/60 s are a second)")
+        ->type_name("TIME")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return DateTime::FromIsoText(text)
+                           ? std::string()
+                           : "must be a date and time that exists, YYYY-MM-DDTHH:MM:SS (years 0001 to 9999)";
+            },
+            ""))
+        ->capture_default_str();
     // The shared options may also follow the subcommand: `korvath-sim run --seed 7`.
     app.fallthrough();
     app.require_subcommand(1);
@@ -248,6 +296,18 @@ int main(int argc, char** argv) {
                     "Play every main stage in order with a steady player's growing army (a fresh save), "
                     "one line per stage");
     allOption->excludes(stageOption)->excludes(armyOption);
+    std::optional<std::pair<int32_t, int32_t>> stageRange;
+    stage->add_option_function<std::string>(
+             "--stages", [&](const std::string& text) { stageRange = ParseStageRange(text); },
+             "With --all: only the main stages from A to B (both included), in a fresh save as ever; "
+             "a negative A is given as --stages=-24..0")
+        ->type_name("A..B")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseStageRange(text) ? std::string() : "must be two whole numbers A..B with A <= B";
+            },
+            ""))
+        ->needs(allOption);
     std::string stageCast = "none";
     stage->add_option("--cast", stageCast, castHelp)
         ->type_name("none|auto")
@@ -266,7 +326,9 @@ int main(int argc, char** argv) {
     if (auto code = AppOptions::Parse(app, argc, argv)) return *code;
 
     try {
-        const WorldOptions options = shared.ToWorldOptions();
+        WorldOptions options = shared.ToWorldOptions();
+        Clock::Set(*DateTime::FromIsoText(clockText));
+        options.clockRunsWithFrames = true;
         if (run->parsed()) return RunFrames(options, frames);
         if (validate->parsed()) return ValidateContent(options.contentDir);
         if (catalog->parsed()) return WriteCatalog(options.contentDir);
@@ -277,7 +339,8 @@ int main(int argc, char** argv) {
         }
         if (stage->parsed()) {
             const HeroCast cast = DuelSpec::ParseCast(stageCast).value_or(HeroCast::None);
-            return allStages ? RunAllStages(options, cast) : RunStage(options, stageNumber, stageArmy, cast);
+            if (allStages) return RunAllStages(options, cast, stageRange);
+            return RunStage(options, stageNumber, stageArmy, cast);
         }
         if (daily->parsed()) return RunDaily(options, dailyMode);
         if (duel->parsed()) {

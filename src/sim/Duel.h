@@ -55,6 +55,8 @@ public:
     std::string Report() const;
     // A digest of every unit's final position and lives.
     uint64_t Hash() const;
+    // The same digest of the units under two folders of any battle.
+    static uint64_t Hash(GameObject* allyFolder, GameObject* enemyFolder);
 
     // The report of any battle of the current world: the outcome from the
     // rule, the seconds, the survivors, the counters and the digest of the
@@ -75,7 +77,6 @@ private:
     void AddSkillCards(GameObject& manager);
     void GiveSkillCards();
     static std::vector<UnitStat*> AllUnits(GameObject* allyFolder, GameObject* enemyFolder);
-    static uint64_t Hash(GameObject* allyFolder, GameObject* enemyFolder);
 
     DuelOptions options_;
     Ref<GameObject> allyFolder_;

@@ -212,6 +212,7 @@ bool StageRun::Fight(std::string& error) {
         error = "the end panel did not finish";
         return false;
     }
+    hash_ = Duel::Hash(LevelEditor::instance->allyFolder.get(), LevelEditor::instance->enemyFolder.get());
     battleReport_ = Duel::BattleReport(battleSeconds_, LevelEditor::instance->allyFolder.get(),
                                        LevelEditor::instance->enemyFolder.get());
     coins_ = hud.rewards_Coins;

@@ -72,6 +72,8 @@ public:
     const std::string& outcome() const { return outcome_; }
     double battleSeconds() const { return battleSeconds_; }
     int32_t armyCost() const { return armyCost_; }
+    // The report's `hash`: every unit's final position and lives.
+    uint64_t hash() const { return hash_; }
 
 private:
     bool Boot(std::string& error);
@@ -84,6 +86,7 @@ private:
     double battleSeconds_ = 0;
     std::string outcome_ = "timeout";
     std::string battleReport_;
+    uint64_t hash_ = 0;
     int32_t armyCost_ = 0;
     int32_t coins_ = 0;
     int32_t exp_ = 0;

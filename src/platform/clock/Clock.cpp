@@ -1,5 +1,7 @@
 #include "platform/clock/Clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <optional>
 
@@ -10,6 +12,8 @@ namespace korvath {
 namespace {
 
 thread_local std::optional<DateTime> setTime;
+// The part of a second Run has let pass on the set clock and not yet moved it by.
+thread_local double runningPart = 0;
 
 DateTime DeviceNow() {
     const std::time_t now = std::time(nullptr);
@@ -25,7 +29,10 @@ DateTime DeviceNow() {
 
 DateTime Clock::Now() { return setTime ? *setTime : DeviceNow(); }
 
-void Clock::Set(DateTime time) { setTime = time; }
+void Clock::Set(DateTime time) {
+    setTime = time;
+    runningPart = 0;
+}
 
 void Clock::Advance(int64_t seconds) {
     if (!setTime) {
@@ -35,7 +42,20 @@ void Clock::Advance(int64_t seconds) {
     setTime = setTime->AddSeconds(seconds);
 }
 
-void Clock::UseDeviceClock() { setTime.reset(); }
+void Clock::Run(double seconds) {
+    if (!setTime || !(seconds > 0)) return;
+    runningPart += seconds;
+    // Past any date's range, and a double that still converts to a whole count.
+    const double whole = std::min(std::floor(runningPart), 1e15);
+    if (whole < 1) return;
+    runningPart -= whole;
+    setTime = setTime->AddSeconds(int64_t(whole));
+}
+
+void Clock::UseDeviceClock() {
+    setTime.reset();
+    runningPart = 0;
+}
 
 bool Clock::IsSet() { return setTime.has_value(); }
 

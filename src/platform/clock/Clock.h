@@ -19,6 +19,10 @@ public:
     static void Set(DateTime time);
     // Moves a set clock; on the device clock it logs an error and does nothing.
     static void Advance(int64_t seconds);
+    // Lets `seconds` (parts of a second too) run on a set clock: the parts add
+    // up and the clock moves by each whole second they reach, so frames of
+    // 1/60 s move it one second in sixty. Does nothing on the device clock.
+    static void Run(double seconds);
     // Back to the device's time.
     static void UseDeviceClock();
     static bool IsSet();

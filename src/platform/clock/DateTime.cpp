@@ -109,6 +109,25 @@ std::string DateTime::ToIsoText() const {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, hour(), minute(), second());
 }
 
+std::optional<DateTime> DateTime::FromIsoText(std::string_view text) {
+    // Digits at every place but the separators of "YYYY-MM-DDTHH:MM:SS".
+    static constexpr std::string_view kShape = "0000-00-00T00:00:00";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const char c = text[i];
+        bool ok = c == kShape[i];
+        if (kShape[i] == '0') ok = c >= '0' && c <= '9';
+        if (kShape[i] == 'T') ok = c == 'T' || c == ' ';
+        if (!ok) return std::nullopt;
+    }
+    auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    return FromCivil(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2));
+}
+
 std::ostream& operator<<(std::ostream& out, const DateTime& t) { return out << t.ToIsoText(); }
 
 } // namespace korvath

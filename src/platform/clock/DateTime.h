@@ -51,6 +51,9 @@ struct DateTime {
 
     // "2026-12-18 01:10:40", for logs and test messages.
     std::string ToIsoText() const;
+    // Reads "YYYY-MM-DDTHH:MM:SS" (or with a space for the T, as ToIsoText
+    // writes); empty unless every digit is there and FromCivil takes the fields.
+    static std::optional<DateTime> FromIsoText(std::string_view text);
 
 private:
     static DateTime FromCount(int64_t seconds) {

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <chrono>
 
+#include "platform/clock/Clock.h"
 #include "platform/core/HookGuard.h"
 #include "platform/core/Transform.h"
 #include "platform/core/WorldState.h"
@@ -157,6 +158,7 @@ void World::Step(float unscaledDeltaTime) {
     s.unscaledDeltaTime = std::max(0.0f, unscaledDeltaTime);
     s.realtime += s.unscaledDeltaTime;
     s.unscaledTime += s.unscaledDeltaTime;
+    if (options_.clockRunsWithFrames) Clock::Run(s.unscaledDeltaTime);
     s.deltaTime = std::min(s.unscaledDeltaTime, s.maximumDeltaTime) * s.timeScale;
     s.time += s.deltaTime;
     for (size_t i = 0; i < s.services.size(); ++i)

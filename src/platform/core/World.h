@@ -37,6 +37,9 @@ struct WorldOptions {
     // The content package the world runs on.
     std::filesystem::path contentDir;
     uint32_t seed = 0;
+    // Each frame lets its unscaled time run on the thread's set clock (Clock::Run),
+    // so a simulation's days and timers pass as a watching player's would.
+    bool clockRunsWithFrames = false;
 };
 
 class World {

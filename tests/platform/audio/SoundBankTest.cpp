@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::WriteFile;
 
-constexpr const char* kTone = R"({"layers": [{"wave": "sine", "freq": 440, "length": 0.1, "env": {"release": 0.1}}]})";
+const std::string kTone = R"({"layers": [{"wave": "sine", "freq": 440, "length": 0.1, "env": {"release": 0.1}}]})";
 
 TEST(SoundBankTest, APackagesSoundsLoadInFileOrderAndABadSoundIsReportedWithItsPlace) {
     test::TempFolder package;

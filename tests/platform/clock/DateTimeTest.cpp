@@ -134,5 +134,18 @@ TEST(DateTimeTest, ArithmeticSaturatesAtTheEndsOfTheRange) {
     EXPECT_EQ(DateTime::Max().ToIsoText(), "9999-12-31 23:59:59");
 }
 
+// The text a command line gives: both separators, every field checked by the
+// calendar, and nothing else taken (no short fields, signs or trailing text).
+TEST(DateTimeTest, IsoTextIsReadBackOrRefused) {
+    EXPECT_EQ(DateTime::FromIsoText("2026-01-01T00:00:00"), At(2026, 1, 1));
+    EXPECT_EQ(DateTime::FromIsoText("2024-02-29 23:59:59"), At(2024, 2, 29, 23, 59, 59));
+    EXPECT_EQ(DateTime::FromIsoText(DateTime::Max().ToIsoText()), DateTime::Max());
+    for (const char* bad : {"", "2026-01-01", "2026-01-01T00:00", "2026-01-01T00:00:00Z", "2026-1-01T00:00:00",
+                            "2026/01/01T00:00:00", "2026-01-01x00:00:00", "+026-01-01T00:00:00", "2026-01-01T0a:00:00",
+                            "2025-02-29T00:00:00", "2026-13-01T00:00:00", "2026-01-01T24:00:00",
+                            "2026-01-01T00:60:00", "0000-01-01T00:00:00"})
+        EXPECT_EQ(DateTime::FromIsoText(bad), std::nullopt) << '"' << bad << '"';
+}
+
 } // namespace
 } // namespace korvath

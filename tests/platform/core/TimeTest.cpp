@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"
@@ -44,6 +45,26 @@ TEST(TimeClamp, ALongStallCountsAsTheMaximumFrame) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime());
     EXPECT_EQ(counter.fixedSteps, int(Time::maximumDeltaTime() / 0.02f + 1e-4f));
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 5.0f);
+}
+
+// A simulation's clock runs with the frames' real (unscaled) time, as the wall
+// clock of a player watching at double speed would; a world without the option
+// leaves a set clock frozen, as tests that set it expect.
+TEST(TimeClock, TheSetClockRunsWithTheFramesOnlyWhenAsked) {
+    const DateTime start = *DateTime::FromCivil(2026, 1, 1, 23, 59, 0);
+    for (bool runs : {false, true}) {
+        SCOPED_TRACE(runs ? "clock runs with frames" : "clock frozen");
+        Clock::Set(start);
+        {
+            WorldOptions options;
+            options.clockRunsWithFrames = runs;
+            World world(options);
+            Time::SetTimeScale(2.0f);
+            world.StepFrames(90 * 60);
+        }
+        EXPECT_EQ(Clock::Now(), runs ? start.AddSeconds(90) : start);
+    }
+    Clock::UseDeviceClock();
 }
 
 } // namespace
