@@ -1,7 +1,7 @@
 #pragma once
 // GamePlayScene: the builders of the battle scene "GamePlay", of the map
 // scenes it loads (one per map template in the content's maps folder, under
-// its own name and in lower case) and of the stand-in "MainMenu", which shows
+// its own name and in lower case) and of the small "MainMenu", which shows
 // the next stage and starts it.
 
 #include <string>
