@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -86,21 +85,11 @@ void ContentValidator::CheckTemplates(std::vector<ContentFault>& faults) {
     World world(options);
     auto& library = PrefabLibrary::Current();
     Catalog catalog = Catalog::Build(dir_);
-    static const std::regex lineOf(R"(line (\d+))");
+    LogCapture quiet;  // the faults are reported below, relative to the package
     for (const CatalogEntry& e : catalog.entries()) {
         if (e.file.rfind("prefabs/", 0) != 0 && e.file.rfind("maps/", 0) != 0) continue;
-        LogCapture capture;
-        library.Get(e.key);
-        for (const LogLine& l : capture.lines()) {
-            if (l.level != LogLevel::Error) continue;
-            // Errors start with the file's full path; show it relative to the package.
-            std::string cause = l.text;
-            std::string full = (dir_ / e.file).string();
-            if (cause.rfind(full, 0) == 0) cause = cause.substr(full.size() + (cause.size() > full.size() + 1 ? 2 : 0));
-            std::smatch m;
-            int line = std::regex_search(cause, m, lineOf) ? std::stoi(m[1]) : 0;
-            faults.push_back({e.file, line, cause});
-        }
+        if (library.Get(e.key)) continue;
+        if (const Prefab::Fault* f = library.FaultOf(e.key)) faults.push_back({e.file, f->line, f->cause});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/content/Prefab.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 
@@ -240,9 +242,16 @@ GameObject* BuildNode(const Prefab::Node& node, Transform* parent, std::vector<P
     return &o;
 }
 
+std::nullptr_t Refuse(Prefab::Fault fault, Prefab::Fault* out) {
+    Log::Error(fault.source, ": ", fault.cause);
+    if (out) *out = std::move(fault);
+    return nullptr;
+}
+
 } // namespace
 
-std::unique_ptr<Prefab> Prefab::Parse(const nlohmann::json& json, std::string source, const PrefabLibrary* library) {
+std::unique_ptr<Prefab> Prefab::Parse(const nlohmann::json& json, std::string source, const PrefabLibrary* library,
+                                      Fault* fault) {
     auto prefab = std::unique_ptr<Prefab>(new Prefab);
     prefab->source_ = std::move(source);
     Parser parser(library);
@@ -251,29 +260,27 @@ std::unique_ptr<Prefab> Prefab::Parse(const nlohmann::json& json, std::string so
         TreeContext ctx(prefab->root_, library);
         parser.CheckNode(prefab->root_, ctx, "");
     }
-    if (parser.refusal) {
-        Log::Error(prefab->source_, ": ", parser.refusal->where, ": ", parser.refusal->what);
-        return nullptr;
-    }
+    if (parser.refusal)
+        return Refuse({prefab->source_, 0, parser.refusal->where + ": " + parser.refusal->what}, fault);
     return prefab;
 }
 
-std::unique_ptr<Prefab> Prefab::LoadFile(const std::string& path, const PrefabLibrary* library) {
+std::unique_ptr<Prefab> Prefab::LoadFile(const std::string& path, const PrefabLibrary* library, Fault* fault) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path, ": cannot be read");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!in) return Refuse({path, 0, "cannot be read"}, fault);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text.str());
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(path, ": not valid JSON: ", e.what());
-        return nullptr;
+        // The line the parser names: one more than the line breaks it has read.
+        const size_t read = std::min<size_t>(e.byte, text.size());
+        const int line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(read), '\n'));
+        return Refuse({path, line, std::string("not valid JSON: ") + e.what()}, fault);
     }
-    return Parse(json, path, library);
+    return Parse(json, path, library, fault);
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {

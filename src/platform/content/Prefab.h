@@ -44,12 +44,23 @@ public:
         std::vector<Node> children;
     };
 
-    // Checks and keeps a template; null (one error logged, naming `source`) when it is refused.
-    // `library`, when given, is asked whether the prefab keys it names exist.
+    // Why a template was refused: where it came from, the line of the text
+    // when a syntax error names one (else 0), and the cause. The logged error
+    // is "source: cause", or the cause alone when there is no source.
+    struct Fault {
+        std::string source;
+        int line = 0;
+        std::string cause;
+    };
+
+    // Checks and keeps a template; null (one error logged, naming `source`, and
+    // `fault` filled when given) when it is refused. `library`, when given, is
+    // asked whether the prefab keys it names exist.
     static std::unique_ptr<Prefab> Parse(const nlohmann::json& json, std::string source,
-                                         const PrefabLibrary* library = nullptr);
-    // Reads and parses a file; null (one error logged) when it cannot be read or is refused.
-    static std::unique_ptr<Prefab> LoadFile(const std::string& path, const PrefabLibrary* library = nullptr);
+                                         const PrefabLibrary* library = nullptr, Fault* fault = nullptr);
+    // Reads and parses a file; null (one error logged, `fault` filled) when it cannot be read or is refused.
+    static std::unique_ptr<Prefab> LoadFile(const std::string& path, const PrefabLibrary* library = nullptr,
+                                            Fault* fault = nullptr);
 
     const Node& root() const { return root_; }
     const std::string& source() const { return source_; }

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/content/ContentStore.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabRef.h"
@@ -53,8 +55,10 @@ bool PrefabLibrary::Contains(std::string_view key) const {
 
 void PrefabLibrary::ReportMissing(std::string_view key, const char* why) {
     if (reportedMissing_.contains(key)) return;
-    reportedMissing_.emplace(std::string(key), true);
-    Log::Error("Prefab \"", key, "\" ", why);
+    const Prefab::Fault& fault =
+        reportedMissing_.emplace(std::string(key), Prefab::Fault{"", 0, fmt::format("Prefab \"{}\" {}", key, why)})
+            .first->second;
+    Log::Error(fault.cause);
 }
 
 void PrefabLibrary::Unload(std::string_view key) {
@@ -77,14 +81,23 @@ const Prefab* PrefabLibrary::Get(std::string_view key) {
             ReportMissing(key, "is not on the device");
             return nullptr;
         }
-        it = entries_.emplace(std::string(key), Entry{*file, nullptr, false}).first;
+        it = entries_.emplace(std::string(key), Entry{*file, nullptr, false, std::nullopt}).first;
     }
     Entry& e = it->second;
     if (!e.tried) {
         e.tried = true;
-        e.prefab = Prefab::LoadFile(e.file.string(), this);
+        Prefab::Fault fault;
+        e.prefab = Prefab::LoadFile(e.file.string(), this, &fault);
+        if (e.prefab) e.fault.reset();
+        else e.fault = std::move(fault);
     }
     return e.prefab.get();
+}
+
+const Prefab::Fault* PrefabLibrary::FaultOf(std::string_view key) const {
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.fault ? &*it->second.fault : nullptr;
+    auto missing = reportedMissing_.find(key);
+    return missing != reportedMissing_.end() ? &missing->second : nullptr;
 }
 
 const Prefab* PrefabRef::Get() const {

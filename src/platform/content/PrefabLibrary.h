@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/content/Prefab.h"
 #include "platform/core/WorldService.h"
 
 namespace korvath {
-
-class Prefab;
 
 class PrefabLibrary : public WorldService {
 public:
@@ -33,6 +33,8 @@ public:
     bool Contains(std::string_view key) const;
     // Null when unknown or refused; each is reported once.
     const Prefab* Get(std::string_view key);
+    // Why the template of `key` was refused when it was last read; null if it was not.
+    const Prefab::Fault* FaultOf(std::string_view key) const;
     // Forgets a loaded template (it is read again on the next Get).
     void Unload(std::string_view key);
 
@@ -41,10 +43,11 @@ private:
         std::filesystem::path file;
         std::unique_ptr<Prefab> prefab;
         bool tried = false;
+        std::optional<Prefab::Fault> fault;
     };
     std::map<std::string, Entry, std::less<>> entries_;
     void ReportMissing(std::string_view key, const char* why);
-    std::map<std::string, bool, std::less<>> reportedMissing_;
+    std::map<std::string, Prefab::Fault, std::less<>> reportedMissing_;
 };
 
 } // namespace korvath

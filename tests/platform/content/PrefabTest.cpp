@@ -1,5 +1,6 @@
 // Prefab templates: checking, instantiating, nesting, refusing bad data.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,13 +85,18 @@ class PrefabRefusalTest : public PrefabTest, public ::testing::WithParamInterfac
 
 TEST_P(PrefabRefusalTest, IsReportedOnceWithFileAndObjectPath) {
     const BadCase& c = GetParam();
-    auto prefab = Prefab::Parse(nlohmann::json::parse(c.json), "prefabs/Bad.json", &library);
+    Prefab::Fault fault;
+    auto prefab = Prefab::Parse(nlohmann::json::parse(c.json), "prefabs/Bad.json", &library, &fault);
     EXPECT_EQ(prefab, nullptr) << c.what;
     EXPECT_EQ(log_.Count(LogLevel::Error), 1) << c.what;
     ASSERT_FALSE(log_.lines().empty());
     const std::string& line = log_.lines().back().text;
     EXPECT_EQ(line.rfind("prefabs/Bad.json: ", 0), 0u) << line;
     EXPECT_NE(line.find(c.message), std::string::npos) << c.what << "\n" << line;
+    // The fault handed back is the logged error as data.
+    EXPECT_EQ(fault.source, "prefabs/Bad.json");
+    EXPECT_EQ(fault.source + ": " + fault.cause, line);
+    EXPECT_EQ(fault.line, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,6 +133,33 @@ TEST_F(PrefabTest, ARefusedFileIsReportedOnceHoweverOftenItIsAskedFor) {
     EXPECT_EQ(library.Get("Nowhere"), nullptr);
     EXPECT_EQ(log_.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log_.Contains("Test_Broken.json: Test_Broken/Body: component PrefabProbe: field \"hits\""));
+    // The library keeps why, for the content check.
+    ASSERT_NE(library.FaultOf("Test_Broken"), nullptr);
+    EXPECT_THAT(library.FaultOf("Test_Broken")->cause, ::testing::StartsWith("Test_Broken/Body: component PrefabProbe"));
+    ASSERT_NE(library.FaultOf("Nowhere"), nullptr);
+    EXPECT_EQ(library.FaultOf("Nowhere")->cause, "Prefab \"Nowhere\" is not in the content package");
+}
+
+TEST_F(PrefabTest, AFileThatIsNotJsonIsRefusedAtTheLineOfItsSyntaxError) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const test::TempFolder folder;
+    const auto file = folder.path() / "Syntax.json";
+    for (const Case& c : {Case{"{\"name\": oops}", 1}, Case{"{\n  \"name\": \"S\",\n  oops\n}", 3},
+                          Case{"{\n  \"name\": \"S\",\n", 3}}) {
+        SCOPED_TRACE(c.text);
+        test::WriteFile(file, c.text);
+        Prefab::Fault fault;
+        EXPECT_EQ(Prefab::LoadFile(file.string(), nullptr, &fault), nullptr);
+        EXPECT_EQ(fault.line, c.line);
+        EXPECT_THAT(fault.cause, ::testing::StartsWith("not valid JSON: "));
+        EXPECT_THAT(fault.cause, ::testing::HasSubstr(fmt::format("at line {},", c.line)));
+    }
+    Prefab::Fault fault;
+    EXPECT_EQ(Prefab::LoadFile((folder.path() / "None.json").string(), nullptr, &fault), nullptr);
+    EXPECT_EQ(fault.cause, "cannot be read");
 }
 
 TEST_F(PrefabTest, APrefabThatContainsItselfStopsInsteadOfRecursing) {
