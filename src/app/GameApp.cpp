@@ -33,8 +33,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
 
 bool GameApp::OpenFirstScene() {
     if (!options_.stage && !options_.autostart) {
-        // Until the login and menu scenes exist the game opens at the battle
-        // of the save's current main stage.
+        // Without options the game opens at the battle of the save's current main stage.
         BootLoader::RegisterBootScene("GamePlay");
         SceneManager::LoadScene("Boot");
         return true;

@@ -58,7 +58,7 @@ void BuildGamePlayHud(GameObject& manager) {
     ui.uiPanel = &panelLayer.gameObject().AddComponent<Animator>();
 
     // In this order: later siblings draw over earlier ones.
-    const HudParts parts{manager, ui, hud, panelLayer.transform()};
+    const HudParts parts{manager, ui, hud, panelLayer.transform(), HudWidgets::builder()};
     TopBarPanel::Build(parts);
     BattleControls::Build(parts);
     LiveBattlePanel::Build(parts);

@@ -10,9 +10,7 @@ namespace korvath {
 
 void BattleControls::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
-    Transform& layer = parts.layer;
+    const auto& [manager, ui, hud, layer, w] = parts;
     constexpr glm::vec4 kButtonColor = HudWidgets::kButtonColor;
 
     W::ButtonParts speed =

@@ -14,8 +14,7 @@ namespace korvath {
 
 void CameraControls::Build(const HudParts& parts, Transform& place) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
+    const auto& [manager, ui, hud, layer, w] = parts;
     constexpr glm::vec4 kButtonColor = HudWidgets::kButtonColor;
 
     if (CamController* zoom = CamController::instance.get()) {

@@ -11,8 +11,7 @@ namespace korvath {
 
 void CostPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
+    const auto& [manager, ui, hud, layer, w] = parts;
 
     RectTransform& cost = w.Node("CostPanel", parts.layer, W::kBottomLeft, {140, 206}, {380, 132});
     w.Fill(cost, {0, 0, 0, 0.384f});

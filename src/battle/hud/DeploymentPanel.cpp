@@ -70,8 +70,7 @@ void HidingUnitBar(Animator& panel) {
 
 Transform& DeploymentPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
+    const auto& [manager, ui, hud, layer, w] = parts;
     PlayerUnitData* playerUnitData = parts.manager.GetComponent<PlayerUnitData>();
     PlaceUnitManager* placement = parts.manager.GetComponent<PlaceUnitManager>();
 

@@ -19,8 +19,7 @@ namespace korvath {
 
 void EndPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
+    const auto& [manager, ui, hud, layer, w] = parts;
 
     RectTransform& endRect = w.Stretched("EndPanel", parts.hud);
     w.Fill(endRect, {0, 0, 0, 0.6f});

@@ -12,7 +12,7 @@ namespace korvath {
 
 void EnemyInfoPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
+    const auto& [manager, ui, hud, layer, w] = parts;
     UIEnemyUnitDataManager* enemyInfo = parts.manager.GetComponent<UIEnemyUnitDataManager>();
     if (!enemyInfo) return;
 

@@ -15,8 +15,7 @@ namespace korvath {
 
 void GameRulePanel::Build(const HudParts& parts, Transform& topBar) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
+    const auto& [manager, ui, hud, layer, w] = parts;
 
     RectTransform& ruleRow = w.Node("GameRuleRow", topBar, W::kTopLeft, {16, -10}, {330, 72});
     w.Row(ruleRow, 8);

@@ -20,6 +20,8 @@ struct HudParts {
     // The HUD's canvas, and "HudPanel" on it: the layer that moves away when the battle starts.
     Transform& hud;
     Transform& layer;
+    // The HUD's look.
+    const WidgetBuilder& w;
 };
 
 class HudWidgets {

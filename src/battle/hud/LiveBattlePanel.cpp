@@ -10,9 +10,7 @@ namespace korvath {
 
 void LiveBattlePanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
-    Transform& layer = parts.layer;
+    const auto& [manager, ui, hud, layer, w] = parts;
 
     ui.timer_text = &w.Label("TimerText", layer, "--:--", 30, W::kTop, {0, -124}, {200, 40});
     RectTransform& mainGroup = w.Node("BattleGroupMain", layer, W::kTop, {0, -166}, {760, 56});

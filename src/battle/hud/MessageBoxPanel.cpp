@@ -10,7 +10,7 @@ namespace korvath {
 
 void MessageBoxPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
+    const auto& [manager, ui, hud, layer, w] = parts;
     RectTransform& message = w.Node("MessageBox", parts.hud, W::kCenter, {0, 80}, {620, 96});
     w.Fill(message, {0, 0, 0, 0.8f}).raycastTarget = false;
     parts.ui.msg_text = &w.StretchedLabel("MessageText", message.transform(), "", 32);

@@ -16,7 +16,7 @@ namespace korvath {
 
 void SkillCardBar::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
+    const auto& [manager, ui, hud, layer, w] = parts;
     HeroSkillManager* heroSkills = parts.manager.GetComponent<HeroSkillManager>();
 
     for (int i = 1; i <= kCardCount; ++i) {

@@ -8,7 +8,7 @@ namespace korvath {
 
 void TipPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
+    const auto& [manager, ui, hud, layer, w] = parts;
     UITipManager* tips = parts.manager.GetComponent<UITipManager>();
     if (!tips) return;
     tips->tips_text = &w.Label("TipText", parts.layer, "", 22, W::kTop, {0, -228}, {700, 34});

@@ -18,8 +18,7 @@ namespace korvath {
 
 void TopBarPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
-    const WidgetBuilder& w = HudWidgets::builder();
-    UIManager& ui = parts.ui;
+    const auto& [manager, ui, hud, layer, w] = parts;
 
     RectTransform& topBar = w.Node("TopBar", parts.layer, W::kTop, {0, 0}, {1280, 120});
     w.Fill(topBar, {0, 0, 0, 0.35f}).raycastTarget = false;

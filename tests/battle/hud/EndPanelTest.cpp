@@ -26,7 +26,7 @@ protected:
         ui.proposal = std::move(ownAdvice);
         RectTransform& canvas = RectTransform::Create("GamePlayHud");
         canvas.gameObject().AddComponent<Canvas>();
-        EndPanel::Build(HudParts{manager, ui, canvas.transform(), canvas.transform()});
+        EndPanel::Build(HudParts{manager, ui, canvas.transform(), canvas.transform(), HudWidgets::builder()});
         return ui;
     }
 };
