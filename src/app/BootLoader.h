@@ -1,8 +1,7 @@
 #pragma once
 // BootLoader: the first scene's one component. It makes the long-lived
 // managers, waits until the tables, the save and the unit content are in, and
-// then opens the first scene through the scene flow (until the login scene
-// takes this over).
+// then opens the first scene through the scene flow.
 
 #include <string>
 

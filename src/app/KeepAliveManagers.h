@@ -2,7 +2,7 @@
 // KeepAliveManagers: the long-lived managers every scene relies on (tables,
 // saves, unit content, clock, definitions, sprites, item granting, scene flow,
 // audio, missions), each on its own object kept across scene loads, and the
-// check that their data is in. The login scene will own this once it exists.
+// check that their data is in.
 
 namespace korvath {
 
