@@ -73,7 +73,9 @@ int GameApp::Run() {
     ModelPortraits portraits;
     portraits.Init();
     UIPainter ui;
-    ui.SetPortraitSource([&portraits](const std::string& mesh, int pixels) { return portraits.Texture(mesh, pixels); });
+    ui.SetPortraitSource([&portraits](const std::string& mesh, int pixels, const Material* team) {
+        return portraits.Texture(mesh, pixels, team);
+    });
     TextMeshPainter labels;
     FrameStatsOverlay overlay;
     overlay.visible = options_.stats;

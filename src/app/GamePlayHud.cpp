@@ -11,6 +11,7 @@
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/LiveBattlePanel.h"
 #include "battle/hud/MessageBoxPanel.h"
+#include "battle/hud/PausePanel.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/PlayerUnitData.h"
 #include "battle/hud/SkillCardBar.h"
@@ -69,6 +70,7 @@ void BuildGamePlayHud(GameObject& manager) {
     EnemyInfoPanel::Build(parts);
     MessageBoxPanel::Build(parts);
     EndPanel::Build(parts);
+    PausePanel::Build(parts);
     CameraControls::Build(parts, place);
 
     WireRegistry(manager, ui);

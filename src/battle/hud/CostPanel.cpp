@@ -26,6 +26,10 @@ void CostPanel::Build(const HudParts& parts) {
         &w.MakeSlider("CostSlider", cost.transform(), W::kTopLeft, {12, -60}, {250, 24}, 1.1f, {1, 1, 1, 1}, &costFill);
     ui.unit_slider =
         &w.MakeSlider("UnitSlider", cost.transform(), W::kTopLeft, {12, -96}, {250, 24}, 1.1f, {1, 1, 1, 1}, &unitFill);
+    // What each bar measures, written on its left end.
+    w.Label("CostSliderLabel", ui.cost_slider->transform(), "COST", 16, W::kLeft, {6, 0}, {120, 24}, TextAnchor::MiddleLeft);
+    w.Label("UnitSliderLabel", ui.unit_slider->transform(), "UNITS", 16, W::kLeft, {6, 0}, {120, 24},
+            TextAnchor::MiddleLeft);
     ui.cost_bar = costFill;
     ui.unit_bar = unitFill;
     ui.sliderBar_sprite = {"bar_cost", "bar_unit", "bar_over"};

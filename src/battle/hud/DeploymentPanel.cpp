@@ -100,11 +100,12 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
     w.Fill(face, {0.3f, 0.3f, 0.36f, 1}, "unit_frame");
     EventTrigger& trigger = face.gameObject().AddComponent<EventTrigger>();
     card.button = &face.gameObject();
-    card.unitImage = &w.Picture("UnitImage", face.transform(), W::kTop, {0, -4}, {100, 88});
+    card.unitImage = &w.Picture("UnitImage", face.transform(), W::kTop, {0, -4}, {100, 72});
     slot.unitImage = card.unitImage;
     card.unitTypeIcon = &w.Picture("UnitTypeIcon", face.transform(), W::kTopLeft, {2, -2}, {32, 32});
+    // The unit's name, in two lines at most, between the portrait and the cost and level.
     card.unitIDText =
-        &w.Label("UnitIDText", face.transform(), "", 14, W::kTopRight, {-4, -4}, {60, 20}, TextAnchor::UpperRight);
+        &w.Label("UnitIDText", face.transform(), "", 13, W::kBottom, {0, 30}, {112, 30}, TextAnchor::MiddleCenter);
     card.unitCostText =
         &w.Label("UnitCostText", face.transform(), "", 22, W::kBottomLeft, {6, 2}, {50, 32}, TextAnchor::MiddleLeft);
     card.unitLevelText =

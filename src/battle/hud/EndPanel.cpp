@@ -63,8 +63,11 @@ void EndPanel::Build(const HudParts& parts) {
                                        WhileAlive(ui, &UIManager::NextLevel), HudWidgets::kStartColor, 30);
     ui.continue_button = next.button;
     ui.continue_text = next.label;
-    w.MakeButton("RestartButton", endT, "Retry", W::kBottom, {-80, 40}, {220, 96}, WhileAlive(ui, &UIManager::RestartGame));
-    w.MakeButton("BackToMenuButton", endT, "Menu", W::kBottom, {150, 40}, {220, 96},
+    W::ButtonParts retry =
+        w.MakeButton("RestartButton", endT, "Retry", W::kBottom, {-80, 40}, {220, 96}, WhileAlive(ui, &UIManager::RestartGame));
+    ui.retry_button = retry.button;
+    ui.retry_text = retry.label;
+    w.MakeButton("BackToMenuButton", endT, "MENU", W::kBottom, {150, 40}, {220, 96},
                  WhileAlive(ui, &UIManager::BackToMenu));
     W::ButtonParts twice = w.MakeButton("DoubleRewardButton", endT, "Double Reward", W::kBottom, {400, 40}, {260, 96},
                                         WhileAlive(ui, &UIManager::ButtonADReward), {0.2f, 0.6f, 0.3f, 1}, 26);

@@ -3,6 +3,7 @@
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/UIEnemyUnitDataExpand.h"
 #include "battle/hud/UIEnemyUnitDataManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -21,7 +22,8 @@ void EnemyInfoPanel::Build(const HudParts& parts) {
     RectTransform& content = w.Node("EnemyInfoContent", info.transform(), W::kTop, {0, -10}, {360, 420});
     w.Column(content, 6);
     RectTransform& row = w.Node("EnemyUnitEntry", info.transform(), W::kTop, {0, 0}, {360, 72});
-    w.Fill(row, {0.15f, 0.15f, 0.2f, 1}).raycastTarget = false;
+    // A tap on the entry opens its details (UIEnemyUnitDataManager binds the clones' buttons).
+    row.gameObject().AddComponent<Button>().targetGraphic = &w.Fill(row, {0.15f, 0.15f, 0.2f, 1});
     UIEnemyUnitDataExpand& expand = row.gameObject().AddComponent<UIEnemyUnitDataExpand>();
     expand.unit_Icon = &w.Picture("UnitIcon", row.transform(), W::kLeft, {4, 0}, {64, 64});
     expand.unit_Num =
@@ -31,6 +33,10 @@ void EnemyInfoPanel::Build(const HudParts& parts) {
     expand.unit_Skill =
         &w.Label("UnitSkill", row.transform(), "", 16, W::kRight, {-4, 0}, {180, 64}, TextAnchor::MiddleLeft);
     W::Hidden(row.gameObject());
+    RectTransform& more = w.Node("EnemyUnitDetails", info.transform(), W::kTop, {0, 0}, {360, 56});
+    w.Fill(more, {0.1f, 0.1f, 0.14f, 1}).raycastTarget = false;
+    w.Label("UnitDetailsText", more.transform(), "", 18, W::kCenter, {0, 0}, {340, 52}, TextAnchor::MiddleLeft);
+    enemyInfo->unitDetails = &W::Hidden(more.gameObject());
     enemyInfo->unitData = &row.gameObject();
     enemyInfo->content = &content.gameObject();
     enemyInfo->panel = &W::Hidden(info.gameObject());

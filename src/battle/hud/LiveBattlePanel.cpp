@@ -12,7 +12,7 @@ void LiveBattlePanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
     const auto& [manager, ui, hud, layer, w] = parts;
 
-    ui.timer_text = &w.Label("TimerText", layer, "--:--", 30, W::kTop, {0, -124}, {200, 40});
+    ui.timer_text = &w.Label("TimerText", layer, "", 30, W::kTop, {0, -124}, {200, 40});
     RectTransform& mainGroup = w.Node("BattleGroupMain", layer, W::kTop, {0, -166}, {760, 56});
     ui.allySlider =
         &w.MakeSlider("AllySlider", mainGroup.transform(), W::kLeft, {70, 0}, {280, 28}, 1, {0.3f, 0.6f, 1, 1});

@@ -35,9 +35,6 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(PlaceUnitButton);
 
-namespace {
-
-} // namespace
 
 // ---- binding ---------------------------------------------------------------
 
@@ -91,7 +88,8 @@ void PlaceUnitButton::Awake() {
 void PlaceUnitButton::Start() {
     StartRoutine(DelayLoadHero());
     unitData = PlaceUnitManager::LevelOneStat(unitID);
-    if (unitIDText) unitIDText->text = "ID: " + std::to_string(unitID);
+    // The identifier's label shows the unit's name: a player knows units by name.
+    if (unitIDText) unitIDText->text = CardName(unitID, unitData);
     if (unitCostText) unitCostText->text = std::to_string(unitData.cost);
     if (unitTypeIcon) unitTypeIcon->sprite = LocalSpriteManager::ReadUnitTypeSprite(unitData.unitCategory);
     int32_t level = UserDataProcessor::dataAlbum ? UserDataProcessor::dataAlbum->ReadUnitLevel(unitID) : 0;
@@ -117,6 +115,11 @@ void PlaceUnitButton::OnDisable() {
         pressTime = 0;
         exampleModelSpawning = false;
     }
+}
+
+std::string PlaceUnitButton::CardName(int32_t unitID, const ServerDataUnitStat::unitStatStruct& record) {
+    if (record.unitID == unitID && !record.unitName.empty()) return record.unitName;
+    return "ID: " + std::to_string(unitID);
 }
 
 // ---- bans and the hero limit ------------------------------------------------

@@ -5,6 +5,7 @@
 // the occupant. It also greys the card out for stage bans and the hero limit.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -47,7 +48,7 @@ public:
     Ref<GameObject> banIcon;
     Ref<Image> unitImage;
     Ref<Image> unitTypeIcon;
-    Ref<Text> unitIDText;
+    Ref<Text> unitIDText;  // shows the unit's name (CardName)
     Ref<Text> unitCostText;
     Ref<Text> unitLevelText;
 
@@ -75,6 +76,10 @@ public:
 
     void BanUnitBlock();
     void OverHero();
+
+    // The card's caption: the unit's name from its statistics record, or
+    // "ID: " + identifier when the record has none.
+    static std::string CardName(int32_t unitID, const ServerDataUnitStat::unitStatStruct& record);
 
     static void Describe(auto& f) {
         f("unitID", &PlaceUnitButton::unitID);

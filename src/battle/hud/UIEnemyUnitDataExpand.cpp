@@ -7,4 +7,8 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(UIEnemyUnitDataExpand);
 
+void UIEnemyUnitDataExpand::SetExpanded(bool on) {
+    if (details && details->activeSelf() != on) details->SetActive(on);
+}
+
 } // namespace korvath

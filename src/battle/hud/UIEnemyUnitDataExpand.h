@@ -1,6 +1,7 @@
 #pragma once
 // UIEnemyUnitDataExpand: one entry of the enemy information panel: the
-// unit's icon, its number, its level and its features.
+// unit's icon, its number, its level and its features; tapping the entry
+// opens its details below it (the unit's name and strength at its level).
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -15,6 +16,12 @@ public:
     Ref<Text> unit_Num;
     Ref<Text> unit_Level;
     Ref<Text> unit_Skill;
+    // The details under the entry (a sibling in the panel's list) and their text.
+    Ref<GameObject> details;
+    Ref<Text> unit_Details;
+
+    bool expanded() const { return details && details->activeSelf(); }
+    void SetExpanded(bool on);
 
     static void Describe(auto& f) {
         f("unit_Icon", &UIEnemyUnitDataExpand::unit_Icon);

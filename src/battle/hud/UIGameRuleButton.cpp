@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "battle/hud/UIManager.h"
+#include "battle/stage/LevelEditor.h"
 #include "platform/ui/Text.h"
 
 namespace korvath {
@@ -45,6 +46,14 @@ std::string_view UIGameRuleButton::RuleText(int icon) {
     return icon >= 0 && icon < kRuleIconCount ? kRules[size_t(icon)].text : std::string_view();
 }
 
+std::string UIGameRuleButton::ShownRuleText(int icon, int32_t timeLimit) {
+    std::string text = Upper(RuleText(icon));
+    constexpr std::string_view kLimit = " N ";
+    if (const size_t at = text.find(kLimit); at != std::string::npos)
+        text.replace(at, kLimit.size(), " " + std::to_string(timeLimit) + " ");
+    return text;
+}
+
 void UIGameRuleButton::ShowBackground(size_t index) {
     if (gameRule_BG && index < gameRuleBG_sprite.size()) gameRule_BG->sprite = gameRuleBG_sprite[index];
 }
@@ -76,7 +85,8 @@ void UIGameRuleButton::IconInfromation_ButtonDown() {
         // An unknown icon opens the panel with whatever it showed last.
         if (gameRuleName >= 0 && gameRuleName < kRuleIconCount) {
             if (hud->gameRuleInfoName) hud->gameRuleInfoName->text = Upper(RuleName(gameRuleName));
-            if (hud->gameRuleInfoText) hud->gameRuleInfoText->text = Upper(RuleText(gameRuleName));
+            const LevelEditor* stage = LevelEditor::instance.get();
+            if (hud->gameRuleInfoText) hud->gameRuleInfoText->text = ShownRuleText(gameRuleName, stage ? stage->time : 0);
         }
     }
     isOn = true;

@@ -32,6 +32,9 @@ public:
     // The rule's name and text by icon number; "" outside 0..7.
     static std::string_view RuleName(int icon);
     static std::string_view RuleText(int icon);
+    // The text as the panel shows it: upper case, with the time limit's "N"
+    // replaced by the stage's limit in seconds.
+    static std::string ShownRuleText(int icon, int32_t timeLimit);
 
     static void Describe(auto& f) {
         f("gameRuleName", &UIGameRuleButton::gameRuleName);

@@ -36,10 +36,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/TextCells.h"
+#include "platform/text/TextFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -134,6 +136,11 @@ void UIManager::ShowSpeed(float speed) {
     if (Image* image = ButtonImage(speed_button); image && buttonBG.size() > 1) image->sprite = buttonBG[fast ? 1 : 0];
 }
 
+void UIManager::ShowPause(bool paused) {
+    SetActive(pausePanel, paused);
+    SetText(pause_text, paused ? "\u25B6" : "II");  // a play mark: pressing it resumes
+}
+
 void UIManager::ShowAutoSkill(int autoSkill) {
     const bool automatic = autoSkill == 1;
     SetText(autoSkill_text, automatic ? "AUTO" : "MANUAL");
@@ -142,9 +149,13 @@ void UIManager::ShowAutoSkill(int autoSkill) {
 }
 
 void UIManager::Update() {
+    // Escape is the keyboard's pause button.
+    if (Input::GetKeyDown(KeyCode::Escape)) BattleStop();
+    ShowPause(Time::timeScale() == 0);
     DeploymentPanel();
     const BattleFlow* flow = Flow();
     if (!flow) return;
+    if (flow->battleStart && !flow->end) battleSeconds_ += Time::deltaTime();
     if (flow->battleReady) LiveDisplay();
     if (flow->battleStart && !flow->end) EndCheck();
 }
@@ -158,7 +169,8 @@ void UIManager::DeploymentPanel() {
     SetText(cost_text, fmt::format("{}/{}", stage->nowCost, stage->maxCost));
     SetText(unit_text, fmt::format("{}/{}", stage->nowUnitNum, stage->maxUnitNum));
     SetText(cost_text2, fmt::format("Cost : {}/{}", stage->nowCost, stage->maxCost));
-    SetText(power_text, fmt::format("{:.0f}", flow ? flow->playerPower : 0.f));
+    // The army as it stands now; playerPower keeps the restored formation's power.
+    SetText(power_text, "POWER " + TextFormat::Thousands(double(DeployedPower(place_floor))));
 
     const float costValue = BarValue(stage->nowCost, stage->maxCost);
     const float unitValue = BarValue(stage->nowUnitNum, stage->maxUnitNum);
@@ -183,10 +195,36 @@ void UIManager::DeploymentPanel() {
         if (Image* image = costPanel->GetComponent<Image>()) image->color = panel;
 }
 
-std::string UIManager::TimerText(float secondsLeft) {
-    // Whole hundredths, so 5.23 s reads "05 : 23" and never "05 : 22".
-    const auto hundredths = int64_t(std::floor(double(std::max(secondsLeft, 0.f)) * 100 + 1e-3));
-    return fmt::format("{:02} : {:02}", (hundredths / 100) % 60, hundredths % 100);
+float UIManager::DeployedPower(const std::vector<Ref<PlaceUnit_Floor>>& tiles) {
+    const ServerDataUnitStat* table = ServerDataProcessor::serverDataUnitStat.get();
+    float power = 0;
+    if (!table) return 0;
+    for (const Ref<PlaceUnit_Floor>& tile : tiles) {
+        if (!tile || !tile->unit) continue;
+        // Group power does not grow with the level: the unit's first record holds it. Read every
+        // frame, so a unit missing from the table adds nothing rather than a warning a frame.
+        const int32_t id = PlaceUnitManager::UnitIdOf(*tile->unit);
+        const auto& list = table->unitStatList;
+        auto record = std::find_if(list.begin(), list.end(), [id](const auto& r) { return r.unitID == id; });
+        if (record != list.end()) power += record->unitGroupPower;
+    }
+    return power;
+}
+
+std::string UIManager::ClockText(float seconds, bool roundUp) {
+    // Whole seconds; a count-down rounds up, so it reads 0:00 only once the time has run out.
+    const double whole = std::max(0.0, roundUp ? std::ceil(double(seconds) - 1e-4) : std::floor(double(seconds) + 1e-4));
+    const auto total = int64_t(whole);
+    return fmt::format("{}:{:02}", total / 60, total % 60);
+}
+
+std::string UIManager::TimerText(TimerKind kind, float seconds) {
+    switch (kind) {
+    case TimerKind::Limit: return "<size=18>TIME LIMIT</size> " + ClockText(seconds, true);
+    case TimerKind::Left: return "<size=18>TIME LEFT</size> " + ClockText(seconds, true);
+    case TimerKind::Elapsed: return "<size=18>BATTLE TIME</size> " + ClockText(seconds, false);
+    }
+    return {};
 }
 
 void UIManager::LiveDisplay() {
@@ -206,7 +244,8 @@ void UIManager::LiveDisplay() {
         }
         SetText(enemyCount_text, std::to_string(rule->enemyUnitNumber));
         SetText(allyCount_text, std::to_string(rule->allyUnitNumber));
-        SetText(timer_text, stage->gamerule == "timer" ? TimerText(rule->nowTime) : "--:--");
+        SetText(timer_text, stage->gamerule == "timer" ? TimerText(TimerKind::Left, rule->nowTime)
+                                                       : TimerText(TimerKind::Elapsed, battleSeconds_));
         break;
     case GameMode::DailyCoin:
     case GameMode::DailyEXP: {
@@ -219,7 +258,7 @@ void UIManager::LiveDisplay() {
         SetText(dailyGoal_name, coin ? "Resources Collected" : "Total Damage");
         if (BattleEndData* data = BattleEndData::instance.get())
             SetText(dailyGoal_value, std::to_string(coin ? data->dailyCoin_damage : data->dailyEXP_damage));
-        SetText(timer_text, TimerText(rule->nowTime));
+        SetText(timer_text, TimerText(TimerKind::Left, rule->nowTime));
         break;
     }
     case GameMode::Event:
@@ -244,7 +283,7 @@ void UIManager::ShowGameRule() {
     if (!stage) return;
     std::string title;
     switch (stage->thisGamemode) {
-    case GameMode::Main: title = fmt::format("LEVEL<size=135>{}</size>", ServerDataStageData::ShownNumber(StageProgress())); break;
+    case GameMode::Main: title = fmt::format("LEVEL <size=135>{}</size>", ServerDataStageData::ShownNumber(StageProgress())); break;
     case GameMode::DailyCoin: title = "EXPLORE"; break;
     case GameMode::DailyEXP: title = "TRAINING"; break;
     case GameMode::Event:
@@ -254,6 +293,9 @@ void UIManager::ShowGameRule() {
         SetText(level_text, title);
         SetText(level_text2, title);
     }
+    // Before the battle the timer shows the limit a timed rule gives, else nothing.
+    const bool timed = stage->gamerule == "timer" || stage->gamerule == "daily_coin" || stage->gamerule == "daily_exp";
+    SetText(timer_text, timed ? TimerText(TimerKind::Limit, float(stage->time)) : "");
 
     switch (stage->thisGamemode) {
     case GameMode::Main:
@@ -480,7 +522,8 @@ void UIManager::BackToMenu() {
 }
 
 void UIManager::ButtonADReward() {
-    // Rewarded ads: RewardedAdManager.PlayAD(0); a finished view calls GameplayRewardDoubleADCallBack.
+    // The rewarded-ad service plays slot 0; a view watched to the end calls GameplayRewardDoubleADCallBack.
+    rewardedAdRequested.Raise(kDoubleRewardAdSlot);
 }
 
 void UIManager::GameplayRewardDoubleADCallBack() {
@@ -616,6 +659,7 @@ void UIManager::VictoryPanel() {
         // Analytics: report "CE_Stage_Progress" with the stage progress.
         DataUser& user = *UserDataProcessor::dataUser;
         user.stageProgress += 1;
+        SetText(continue_text, "NEXT STAGE");
         if (user.stageProgress > ServerDataStageData::kLastStage) {
             if (continue_button) continue_button->interactable = false;
             SetText(continue_text, "Coming soon");
@@ -647,12 +691,33 @@ void UIManager::DefeatPanel() {
     }
 }
 
+void UIManager::ShowEndButtons() {
+    const LevelEditor* stage = Stage();
+    const GameMode mode = stage ? stage->thisGamemode : GameMode::Main;
+    const bool daily = mode == GameMode::DailyCoin || mode == GameMode::DailyEXP;
+    const GameRule* rule = Rule();
+    const bool won = rule && rule->vectory;
+    // Continue loads "GamePlay" in the mode it holds and Retry reloads this scene: after a main
+    // victory the progress has advanced, so both open the next stage, else both replay this
+    // one. Only one of them shows, captioned with where it goes.
+    const bool next = daily || progressAdvanced_;
+    if (continue_button) SetActive(Ref<GameObject>(&continue_button->gameObject()), next);
+    if (retry_button) SetActive(Ref<GameObject>(&retry_button->gameObject()), !next);
+    SetText(retry_text, "PLAY AGAIN");
+    // The double reward pays the stage's coins once more: offered after a paid victory, and only
+    // when a rewarded-ad service is there to play the advertisement.
+    const bool paid = won && (mode == GameMode::Main || daily);
+    if (doubleReward_button)
+        SetActive(Ref<GameObject>(&doubleReward_button->gameObject()), paid && rewardedAdRequested.subscriberCount() > 0);
+}
+
 Routine UIManager::IEEndSequence() {
     co_await Seconds(kEndDelay);
     GameRule* rule = Rule();
     // Both flags in one frame: the victory pays and advances, then the defeat panel replaces it.
     if (rule && rule->vectory) VictoryPanel();
     if (rule && rule->defeat) DefeatPanel();
+    ShowEndButtons();
     if (BattleEndData::instance) BattleEndData::instance->FinalProgress();
     UserDataProcessor::SaveUserData();
     if (BattleFlow* flow = Flow()) flow->endSequenceDone = true;

@@ -45,6 +45,9 @@ public:
     int32_t rewards_EXP = 0;
     std::string randomModeDif;
     Event<> settingsRequested;
+    // The double reward asks the rewarded-ad service to play this slot.
+    static constexpr int32_t kDoubleRewardAdSlot = 0;
+    Event<int32_t> rewardedAdRequested;
     Event<int32_t, int32_t> tutorialPagesRequested;  // the help panel's highest page and the page to show
 
     std::vector<std::string> proposal;  // defeat advice texts
@@ -89,6 +92,8 @@ public:
     std::vector<Ref<Text>> proposal_text;  // three advice labels
     Ref<Button> continue_button;
     Ref<Text> continue_text;
+    Ref<Button> retry_button;  // RestartGame
+    Ref<Text> retry_text;
     Ref<Button> doubleReward_button;
     Ref<Text> doubleReward_text;
     Ref<GameObject> dailyRestart_group;
@@ -108,6 +113,8 @@ public:
     Ref<Text> dailyGoal_name;
     Ref<Text> dailyGoal_value;
 
+    Ref<Text> pause_text;        // the pause button's caption: "II", or the resume mark while paused
+    Ref<GameObject> pausePanel;  // the overlay shown while paused
     Ref<Button> speed_button;
     Ref<Text> speed_text;
     Ref<Button> autoSkill_button;
@@ -151,8 +158,15 @@ public:
     void ShowMessage(const std::string& message);
     const std::string& LastMessage() const { return lastMessage_; }
 
-    // "ss' : 'ff": seconds of the minute and hundredths.
-    static std::string TimerText(float secondsLeft);
+    // The summed group power (unit table) of the squads standing on the tiles now.
+    static float DeployedPower(const std::vector<Ref<PlaceUnit_Floor>>& tiles);
+
+    // "m:ss" in whole seconds, rounded up or down; never below 0:00.
+    static std::string ClockText(float seconds, bool roundUp);
+    // The timer label: the limit before a timed battle, the time left in it, or
+    // the time the battle has run under a rule without a limit.
+    enum class TimerKind { Limit, Left, Elapsed };
+    static std::string TimerText(TimerKind kind, float seconds);
 
     static void Describe(auto& f) {
         f("camZoomOut", &UIManager::camZoomOut);
@@ -190,6 +204,8 @@ public:
         f("proposal_text", &UIManager::proposal_text);
         f("continue_button", &UIManager::continue_button);
         f("continue_text", &UIManager::continue_text);
+        f("retry_button", &UIManager::retry_button);
+        f("retry_text", &UIManager::retry_text);
         f("doubleReward_button", &UIManager::doubleReward_button);
         f("doubleReward_text", &UIManager::doubleReward_text);
         f("dailyRestart_group", &UIManager::dailyRestart_group);
@@ -207,6 +223,8 @@ public:
         f("daily_slider", &UIManager::daily_slider);
         f("dailyGoal_name", &UIManager::dailyGoal_name);
         f("dailyGoal_value", &UIManager::dailyGoal_value);
+        f("pause_text", &UIManager::pause_text);
+        f("pausePanel", &UIManager::pausePanel);
         f("speed_button", &UIManager::speed_button);
         f("speed_text", &UIManager::speed_text);
         f("autoSkill_button", &UIManager::autoSkill_button);
@@ -222,6 +240,7 @@ private:
     bool messageShowing_ = false;
     bool rewardsPaid_ = false;
     bool progressAdvanced_ = false;
+    float battleSeconds_ = 0;  // game time since the battle started, until its end
 
     void DeploymentPanel();
     void LiveDisplay();
@@ -232,6 +251,8 @@ private:
     Routine IERefreshRuleRow();
     void VictoryPanel();
     void DefeatPanel();
+    // Which end buttons show, and their captions.
+    void ShowEndButtons();
     void DailyRestartPanel(bool training);
     void GetReward();
     void GetLootBoxReward();
@@ -240,6 +261,7 @@ private:
     void LoadScene(const std::string& name, bool reloadActive);
     void ShowSpeed(float speed);
     void ShowAutoSkill(int autoSkill);
+    void ShowPause(bool paused);
     BattleFlow* Flow() const;
     GameRule* Rule() const;
     LevelEditor* Stage() const;

@@ -15,7 +15,7 @@ namespace korvath {
 class UITipManager : public Behaviour {
 public:
     std::vector<std::string> common_text{
-        "Tap an enemy type in the info panel to see its level and features.",
+        "Tap an enemy type in the INFO panel to see its name and strength.",
         "Units placed in the front row meet the enemy first.",
     };
     std::vector<std::string> swordsman_text{

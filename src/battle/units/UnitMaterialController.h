@@ -4,6 +4,8 @@
 // the unit's side picks one when the model is shown.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -26,6 +28,13 @@ public:
     void UpdateMaterial(int32_t _materialIndex);
 
     void Awake() override;
+
+    static constexpr int32_t kPlayerMaterial = 0;
+    static constexpr int32_t kEnemyMaterial = 1;
+    // Entry `_materialIndex` of the materials a model template lists (the
+    // root's UnitMaterialController), read without building the model; none
+    // when the package has no such template or entry.
+    static std::optional<Material> TemplateMaterial(std::string_view modelKey, int32_t _materialIndex);
 
     static void Describe(auto& f) { f("modelMaterials", &UnitMaterialController::modelMaterials); }
 };

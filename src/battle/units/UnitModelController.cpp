@@ -14,8 +14,6 @@ namespace korvath {
 KORVATH_REGISTER_COMPONENT(UnitModelController);
 
 namespace {
-constexpr int32_t kPlayerMaterial = 0;
-constexpr int32_t kEnemyMaterial = 1;
 constexpr int32_t kRedBannerFaction = 2;
 
 // The player's chosen skin; units the player does not own wear the base skin.
@@ -89,7 +87,7 @@ Routine UnitModelController::IEShowModel(Ref<GameObject> model) {
     const UnitStat* stat = components ? components->unitStat.get() : nullptr;
     const bool enemy = stat && stat->unitFaction == UnitStat::Faction::Enemy;
     if (auto* material = model->GetComponent<UnitMaterialController>()) {
-        material->UpdateMaterial(enemy ? kEnemyMaterial : kPlayerMaterial);
+        material->UpdateMaterial(enemy ? UnitMaterialController::kEnemyMaterial : UnitMaterialController::kPlayerMaterial);
         if (components) components->unitMaterialController = material;
     }
     model->SetActive(true);

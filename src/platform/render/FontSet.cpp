@@ -20,9 +20,9 @@ namespace {
 // Baked line heights in pixels; text between them is scaled from the next larger one.
 constexpr float kBakedSizes[] = {18, 30, 48, 72};
 
-// Latin-1 plus the few symbols the texts may carry (dashes, quotes, ellipsis, arrows, star).
+// Latin-1 plus the few symbols the texts may carry (dashes, quotes, ellipsis, arrows, play mark, star).
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D, 0x2022, 0x2026,
-                                    0x2190, 0x2193, 0x2605, 0x2606, 0};
+                                    0x2190, 0x2193, 0x25B6, 0x25B6, 0x2605, 0x2606, 0};
 
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelPose.h"
 #include "platform/render/RenderBatch.h"
@@ -15,7 +16,7 @@ namespace korvath {
 
 namespace {
 
-// The player's team colours: the UI shows the player's own units.
+// The player's team colours, for portraits that name no other.
 const glm::vec4 kPlayerPrimary{0.20f, 0.42f, 0.85f, 1};
 const glm::vec4 kPlayerSecondary{0.85f, 0.78f, 0.35f, 1};
 // The model faces +z; the viewer stands in front, to its right and a little above.
@@ -44,16 +45,20 @@ void ModelPortraits::Shutdown() {
     pipeline_.reset();
 }
 
-uint32_t ModelPortraits::Texture(const std::string& meshKey, int pixels) {
+uint32_t ModelPortraits::Texture(const std::string& meshKey, int pixels, const Material* team) {
     if (!pipeline_ || pixels <= 0) return 0;
-    auto key = std::make_pair(meshKey, pixels);
+    Material colours;
+    colours.primary = team ? team->primary : kPlayerPrimary;
+    colours.secondary = team ? team->secondary : kPlayerSecondary;
+    const glm::vec4 &p = colours.primary, &s = colours.secondary;
+    auto key = std::make_tuple(meshKey, pixels, Colours{p.r, p.g, p.b, p.a, s.r, s.g, s.b, s.a});
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    uint32_t texture = RenderPortrait(meshKey, pixels);
+    uint32_t texture = RenderPortrait(meshKey, pixels, colours);
     textures_.emplace(std::move(key), texture);
     return texture;
 }
 
-uint32_t ModelPortraits::RenderPortrait(const std::string& meshKey, int pixels) {
+uint32_t ModelPortraits::RenderPortrait(const std::string& meshKey, int pixels, const Material& team) {
     const ModelData* model = ModelLibrary::Current().Get(meshKey);
     if (!model) return 0;
 
@@ -88,8 +93,8 @@ uint32_t ModelPortraits::RenderPortrait(const std::string& meshKey, int pixels) 
 
     for (size_t i = 0; i < model->parts.size(); ++i) {
         const ModelData::Part& part = model->parts[i];
-        glm::vec4 color = part.colorSource == ModelData::ColorSource::Primary     ? kPlayerPrimary
-                          : part.colorSource == ModelData::ColorSource::Secondary ? kPlayerSecondary
+        glm::vec4 color = part.colorSource == ModelData::ColorSource::Primary     ? team.primary
+                          : part.colorSource == ModelData::ColorSource::Secondary ? team.secondary
                                                                                   : part.color;
         batch[part.shape].casters.push_back(RenderBatch::Instance::From(pose.parts()[i], color));
     }

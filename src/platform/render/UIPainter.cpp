@@ -343,11 +343,12 @@ struct UIPainter::Impl {
         return *sprites;
     }
 
-    void DrawSprite(ImDrawList& dl, const SpriteSet::Sprite& sprite, const Box& box, glm::vec4 tint) {
+    void DrawSprite(ImDrawList& dl, const SpriteSet::Sprite& sprite, const Box& box, glm::vec4 tint,
+                    const Material* team = nullptr) {
         DrawShapes(dl, sprite.shapes, box, tint);
         if (sprite.kind == SpriteSet::Sprite::Kind::Portrait) {
             const uint32_t texture =
-                portraits ? portraits(sprite.mesh, PortraitPixels(std::max(box.rect.width, box.rect.height))) : 0;
+                portraits ? portraits(sprite.mesh, PortraitPixels(std::max(box.rect.width, box.rect.height)), team) : 0;
             if (texture) {
                 auto [a, b] = box.space.Corners(box.rect);
                 // A rendered texture's first row is its bottom one.
@@ -389,7 +390,9 @@ struct UIPainter::Impl {
 
         const float scale = ScaleOf(image);
         if (sprite) {
-            DrawSprite(dl, *sprite, Box{rect, space}, colour);
+            std::optional<Material> team;
+            if (image.portraitColors) team = Material{{}, image.portraitColors->primary, image.portraitColors->secondary};
+            DrawSprite(dl, *sprite, Box{rect, space}, colour, team ? &*team : nullptr);
         } else {
             auto [a, b] = space.Corners(rect);
             float rounding = 0;

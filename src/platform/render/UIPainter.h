@@ -15,14 +15,17 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/Material.h"
+
 namespace korvath {
 
 class SpriteSet;
 
 class UIPainter {
 public:
-    // A GL texture showing a part model at about `pixels` square, 0 for none.
-    using PortraitSource = std::function<uint32_t(const std::string& meshKey, int pixels)>;
+    // A GL texture showing a part model at about `pixels` square, 0 for none;
+    // `team` gives its team parts' colours, null the player's.
+    using PortraitSource = std::function<uint32_t(const std::string& meshKey, int pixels, const Material* team)>;
 
     // Sprites come from the current world's content package (read at the first Paint).
     UIPainter();

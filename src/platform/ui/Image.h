@@ -4,7 +4,10 @@
 // given by fillAmount (progress bars, cooldowns).
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <glm/vec4.hpp>
 
 #include "platform/ui/Graphic.h"
 
@@ -24,6 +27,13 @@ public:
     // Points where the sprite's alpha is below this let the pointer through
     // (an overlay with a hole); 0 hits the whole rectangle.
     float alphaHitTestMinimumThreshold = 0;
+    // The colours a portrait sprite paints its model's team parts in; none:
+    // the player's. (An enemy's portrait shows the enemy's colours.)
+    struct TeamColors {
+        glm::vec4 primary{1, 1, 1, 1};
+        glm::vec4 secondary{1, 1, 1, 1};
+    };
+    std::optional<TeamColors> portraitColors;
 
     // The sprite's alpha at a point of it (0..1 from its lower-left corner),
     // supplied by the sprite set; without one every sprite counts as opaque.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/UIManager.h"
+#include "battle/stage/LevelEditor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
@@ -25,6 +26,11 @@ protected:
         hud_->gameRuleInfoPanel = &panel;
         hud_->gameRuleInfoName = &GameObject::Create("Name", &panel.transform()).AddComponent<Text>();
         hud_->gameRuleInfoText = &GameObject::Create("Text", &panel.transform()).AddComponent<Text>();
+        // The stage's time limit, without stage setup running.
+        GameObject& stage = GameObject::Create("Stage");
+        stage.SetActive(false);
+        LevelEditor::instance = &stage.AddComponent<LevelEditor>();
+        LevelEditor::instance->time = 120;
     }
 
     UIGameRuleButton& Icon(int number) {
@@ -88,7 +94,7 @@ TEST_F(UIGameRuleButtonTest, EveryRuleHasItsTextsUpperCased) {
         const char* text;
     };
     const Case cases[] = {
-        {1, "TIME LIMIT", "WIN THE BATTLE WITHIN N SECONDS"},
+        {1, "TIME LIMIT", "WIN THE BATTLE WITHIN 120 SECONDS"},
         {2, "LIMITATIONS", "SOME UNITS IN YOUR ARMY WILL BE UNAVAILABLE"},
         {4, "FOG-OF-WAR", "ENEMIES ARE RANDOM."},
         {5, "EXPLORATION", "ALL GATHERED RESOURCES WILL BE EXCHANGED INTO GOLD"},

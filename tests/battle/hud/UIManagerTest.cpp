@@ -247,17 +247,51 @@ TEST_P(UIManagerSequenceTest, StartSequenceTiming) {
 INSTANTIATE_TEST_SUITE_P(Modes, UIManagerSequenceTest,
                          ::testing::Values(SequenceCase{GameMode::Main, 3.75}, SequenceCase{GameMode::Event, 0.5}));
 
-TEST_F(UIManagerTest, LiveDisplayTimer) {
-    EXPECT_EQ(UIManager::TimerText(65.23f), "05 : 23");
-    EXPECT_EQ(UIManager::TimerText(9.5f), "09 : 50");
-    EXPECT_EQ(UIManager::TimerText(-1), "00 : 00");
+TEST_F(UIManagerTest, ClockTextReadsMinutesAndSeconds) {
+    struct Case {
+        float seconds;
+        bool roundUp;
+        const char* text;
+    };
+    for (const Case& c : {Case{90, true, "1:30"}, Case{89.99f, true, "1:30"}, Case{65.23f, true, "1:06"},
+                          Case{65.23f, false, "1:05"}, Case{0.01f, true, "0:01"}, Case{0, true, "0:00"},
+                          Case{-1, true, "0:00"}, Case{599.5f, false, "9:59"}, Case{3600, false, "60:00"}})
+        EXPECT_EQ(UIManager::ClockText(c.seconds, c.roundUp), c.text) << c.seconds;
+}
+
+struct TimerCase {
+    const char* rule;
+    int32_t limit;
+    const char* deployment;  // before the start
+    const char* battle;      // two seconds into the battle
+};
+
+class UIManagerTimerTest : public UIManagerTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(UIManagerTimerTest, ShowsTheLimitThenTheTimeLeftOrTheBattleTime) {
+    const TimerCase& c = GetParam();
     hud_.stage->thisGamemode = GameMode::Main;
-    hud_.stage->gamerule = "eliminate";
-    hud_.flow->battleReady = true;
+    hud_.stage->gamerule = c.rule;
+    hud_.stage->time = c.limit;
+    hud_.ui->ShowGameRule();
+    EXPECT_EQ(hud_.ui->timer_text->text, c.deployment);
+    hud_.flow->battleReady = hud_.flow->battleStart = true;
+    Seconds(2);
+    hud_.rule->nowTime = float(c.limit) - 2;  // the rule's own clock does not run here
     Frames(1);
     EXPECT_TRUE(hud_.Shown("BattleGroupMain"));
-    EXPECT_EQ(hud_.ui->timer_text->text, "--:--");
+    EXPECT_EQ(hud_.ui->timer_text->text, c.battle);
+    // The battle time stops with the end.
+    hud_.flow->end = true;
+    Seconds(3);
+    EXPECT_EQ(hud_.ui->timer_text->text, c.battle);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, UIManagerTimerTest,
+    ::testing::Values(TimerCase{"timer", 90, "<size=18>TIME LIMIT</size> 1:30", "<size=18>TIME LEFT</size> 1:28"},
+                      TimerCase{"eliminate", 0, "", "<size=18>BATTLE TIME</size> 0:02"},
+                      TimerCase{"killTarget", 0, "", "<size=18>BATTLE TIME</size> 0:02"}));
 
 // ---- Speed and pause -------------------------------------------------------------
 
@@ -370,16 +404,65 @@ class UIManagerLastStageTest : public UIManagerTest, public ::testing::WithParam
 TEST_P(UIManagerLastStageTest, WinningTheLastStage) {
     hud_.stage->thisGamemode = GameMode::Main;
     hud_.user().stageProgress = GetParam().progress;
-    const std::string before = hud_.ContinueText();
     hud_.Decide(true, false);
     Seconds(2.1);
     EXPECT_EQ(hud_.user().stageProgress, GetParam().progress + 1);
-    EXPECT_EQ(hud_.ContinueText(), GetParam().comingSoon ? "Coming soon" : before);
+    EXPECT_EQ(hud_.ContinueText(), GetParam().comingSoon ? "Coming soon" : "NEXT STAGE");
     EXPECT_EQ(hud_.ContinueEnabled(), !GetParam().comingSoon);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, UIManagerLastStageTest,
                          ::testing::Values(LastStageCase{59, false}, LastStageCase{60, true}));
+
+// Continue and Retry both open the next stage after a main victory (the
+// progress has advanced) and both replay after anything else: one shows,
+// captioned with where it goes. The double reward needs a paid victory and
+// an advertisement service to play its slot.
+struct EndButtonsCase {
+    const char* what;
+    GameMode mode;
+    bool victory, defeat, adService;
+    const char* shownButton;  // "ContinueButton" or "RestartButton"
+    const char* caption;
+    bool doubleReward;
+};
+
+class UIManagerEndButtonsTest : public UIManagerTest, public ::testing::WithParamInterface<EndButtonsCase> {};
+
+TEST_P(UIManagerEndButtonsTest, OneButtonPerDestinationCaptionedWithIt) {
+    const EndButtonsCase& c = GetParam();
+    hud_.stage->thisGamemode = c.mode;
+    hud_.user().stageProgress = 4;
+    hud_.events().trainingDailyEntryTimes = hud_.events().exploreDailyEntryTimes = 3;
+    std::vector<int32_t> slots;
+    if (c.adService) hud_.ui->rewardedAdRequested.Subscribe([&](int32_t slot) { slots.push_back(slot); });
+    hud_.Decide(c.victory, c.defeat);
+    Seconds(2.1);
+    ASSERT_TRUE(hud_.flow->endSequenceDone) << c.what;
+    const bool continueShown = std::string(c.shownButton) == "ContinueButton";
+    EXPECT_EQ(hud_.Shown("ContinueButton"), continueShown) << c.what;
+    EXPECT_EQ(hud_.Shown("RestartButton"), !continueShown) << c.what;
+    EXPECT_EQ(continueShown ? hud_.ContinueText() : hud_.ui->retry_text->text, c.caption) << c.what;
+    EXPECT_TRUE(hud_.Shown("BackToMenuButton")) << c.what;
+    EXPECT_EQ(hud_.Shown("DoubleRewardButton"), c.doubleReward) << c.what;
+    if (c.doubleReward) {
+        hud_.ui->ButtonADReward();
+        EXPECT_EQ(slots, std::vector<int32_t>{UIManager::kDoubleRewardAdSlot}) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, UIManagerEndButtonsTest,
+    ::testing::Values(
+        EndButtonsCase{"main victory", GameMode::Main, true, false, true, "ContinueButton", "NEXT STAGE", true},
+        EndButtonsCase{"main victory, no ad service", GameMode::Main, true, false, false, "ContinueButton",
+                       "NEXT STAGE", false},
+        EndButtonsCase{"main defeat", GameMode::Main, false, true, true, "RestartButton", "PLAY AGAIN", false},
+        EndButtonsCase{"both in one frame: the progress advanced", GameMode::Main, true, true, true, "ContinueButton",
+                       "NEXT STAGE", true},
+        EndButtonsCase{"daily victory", GameMode::DailyCoin, true, false, true, "ContinueButton", "Restart", true},
+        EndButtonsCase{"random victory pays nothing", GameMode::Random, true, false, true, "RestartButton",
+                       "PLAY AGAIN", false}));
 
 struct DailyCase {
     GameMode mode;
@@ -571,8 +654,8 @@ TEST_F(UIManagerTest, EnemyCountAndRuleIcons) {
     hud_.user().stageProgress = 2;
     hud_.ui->gameRuleInfo_ButtonList.clear();
     hud_.ui->ShowGameRule();
-    EXPECT_EQ(hud_.ui->level_text->text, "LEVEL<size=135>27</size>");
-    EXPECT_EQ(hud_.ui->level_text2->text, "LEVEL<size=135>27</size>");
+    EXPECT_EQ(hud_.ui->level_text->text, "LEVEL <size=135>27</size>");
+    EXPECT_EQ(hud_.ui->level_text2->text, "LEVEL <size=135>27</size>");
     ASSERT_EQ(hud_.ui->gameRuleInfo_ButtonList.size(), 2u);
     EXPECT_EQ(hud_.ui->gameRuleInfo_ButtonList[0]->gameRuleName, 1);
     EXPECT_EQ(hud_.ui->gameRuleInfo_ButtonList[1]->gameRuleName, 3);

@@ -3,6 +3,7 @@
 // backdrop elsewhere; portraits render a model onto a transparent square.
 // Skipped when no context can be made.
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelPortraits.h"
@@ -138,30 +140,40 @@ TEST_F(SceneRendererDrawTest, APortraitIsTheModelOnATransparentSquareMadeOnce) {
     EXPECT_NE(portraits_.Texture("Bust", 32), texture);
     EXPECT_EQ(portraits_.Texture("NoSuchModel", 64), 0u);
 
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    std::vector<uint8_t> rgba(64 * 64 * 4);
-    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-
-    auto pixel = [&](int x, int y) {
-        const uint8_t* p = &rgba[(size_t(y) * 64 + size_t(x)) * 4];
-        return Pixel{p[0], p[1], p[2], p[3]};
+    // The texture's pixels, bottom row first.
+    auto read = [](uint32_t name) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        std::vector<uint8_t> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        std::vector<Pixel> pixels;
+        for (size_t i = 0; i < rgba.size(); i += 4) pixels.push_back(Pixel{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]});
+        return pixels;
     };
-    EXPECT_EQ(pixel(1, 1).a, 0) << "corner";
-    EXPECT_EQ(pixel(62, 62).a, 0) << "corner";
-    int blue = 0, opaque = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            Pixel p = pixel(x, y);
-            opaque += p.a == 255;
-            blue += p.a == 255 && Bluish(p);
-        }
+    const std::vector<Pixel> player = read(texture);
+    EXPECT_EQ(player[size_t(1 * 64 + 1)].a, 0) << "corner";
+    EXPECT_EQ(player[size_t(62 * 64 + 62)].a, 0) << "corner";
+    auto count = [](const std::vector<Pixel>& pixels, bool (*colour)(Pixel)) {
+        return std::count_if(pixels.begin(), pixels.end(), [&](Pixel p) { return p.a == 255 && colour(p); });
+    };
+    const auto opaque = std::count_if(player.begin(), player.end(), [](Pixel p) { return p.a == 255; });
     EXPECT_GT(opaque, 64 * 64 / 10) << "the model fills a fair part of the square";
-    EXPECT_GT(blue, 64 * 64 / 20) << "in the player's primary colour";
+    EXPECT_GT(count(player, Bluish), 64 * 64 / 20) << "in the player's primary colour";
+    EXPECT_EQ(count(player, Reddish), 0);
+
+    // An enemy's portrait is its own picture, in the enemy's colours.
+    const Material enemy{"enemy", {0.8f, 0.16f, 0.14f, 1}, {0.2f, 0.18f, 0.16f, 1}};
+    const uint32_t red = portraits_.Texture("Bust", 64, &enemy);
+    ASSERT_NE(red, 0u);
+    EXPECT_NE(red, texture);
+    EXPECT_EQ(portraits_.Texture("Bust", 64, &enemy), red);
+    const std::vector<Pixel> enemyPixels = read(red);
+    EXPECT_GT(count(enemyPixels, Reddish), 64 * 64 / 20);
+    EXPECT_EQ(count(enemyPixels, Bluish), 0);
 }
 
 } // namespace

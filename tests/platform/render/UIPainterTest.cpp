@@ -212,9 +212,11 @@ TEST_F(UIPainterTest, PortraitsShowTheirPictureOrTheirFallback) {
     ExpectBounds(Bounds(Paint(), kGreen), {595, 315, 685, 405}, 1.0f, "badge");
 
     std::vector<std::pair<std::string, int>> asked;
+    std::optional<Material> askedTeam;
     uint32_t texture = 0;
-    painter_.SetPortraitSource([&](const std::string& mesh, int pixels) {
+    painter_.SetPortraitSource([&](const std::string& mesh, int pixels, const Material* team) {
         asked.emplace_back(mesh, pixels);
+        askedTeam = team ? std::optional<Material>(*team) : std::nullopt;
         return texture;
     });
     EXPECT_GT(Area(Paint(), kGreen), 0);  // the source has no picture yet
@@ -226,6 +228,14 @@ TEST_F(UIPainterTest, PortraitsShowTheirPictureOrTheirFallback) {
     bool textured = false;
     for (const auto& c : drawn) textured = textured || (c.textured && Bounds({c}, {1, 1, 1}) == glm::vec4(590, 310, 690, 410));
     EXPECT_TRUE(textured);
+    EXPECT_FALSE(askedTeam) << "an image without team colours asks for the player's";
+
+    // An enemy's portrait asks for its model in the enemy's colours.
+    image.portraitColors = Image::TeamColors{{0.8f, 0.16f, 0.14f, 1}, {0.2f, 0.18f, 0.16f, 1}};
+    Paint();
+    ASSERT_TRUE(askedTeam);
+    EXPECT_EQ(askedTeam->primary, glm::vec4(0.8f, 0.16f, 0.14f, 1));
+    EXPECT_EQ(askedTeam->secondary, glm::vec4(0.2f, 0.18f, 0.16f, 1));
 }
 
 TEST_F(UIPainterTest, NothingIsPaintedOutsideAFrameOrUnderADisabledCanvas) {
