@@ -34,7 +34,7 @@ void EnemyInfoPanel::Build(const HudParts& parts) {
         &w.Label("UnitSkill", row.transform(), "", 16, W::kRight, {-4, 0}, {180, 64}, TextAnchor::MiddleLeft);
     W::Hidden(row.gameObject());
     RectTransform& more = w.Node("EnemyUnitDetails", info.transform(), W::kTop, {0, 0}, {360, 56});
-    w.Fill(more, {0.1f, 0.1f, 0.14f, 1}).raycastTarget = false;
+    w.Fill(more, {0.22f, 0.24f, 0.32f, 1}).raycastTarget = false;
     w.Label("UnitDetailsText", more.transform(), "", 18, W::kCenter, {0, 0}, {340, 52}, TextAnchor::MiddleLeft);
     enemyInfo->unitDetails = &W::Hidden(more.gameObject());
     enemyInfo->unitData = &row.gameObject();

@@ -170,7 +170,7 @@ void UIManager::DeploymentPanel() {
     SetText(unit_text, fmt::format("{}/{}", stage->nowUnitNum, stage->maxUnitNum));
     SetText(cost_text2, fmt::format("Cost : {}/{}", stage->nowCost, stage->maxCost));
     // The army as it stands now; playerPower keeps the restored formation's power.
-    SetText(power_text, "POWER " + TextFormat::Thousands(double(DeployedPower(place_floor))));
+    SetText(power_text, "<size=18>POWER</size> " + TextFormat::Thousands(double(DeployedPower(place_floor))));
 
     const float costValue = BarValue(stage->nowCost, stage->maxCost);
     const float unitValue = BarValue(stage->nowUnitNum, stage->maxUnitNum);

@@ -62,6 +62,28 @@ INSTANTIATE_TEST_SUITE_P(Limits, TapLimitTest,
                                          TapLimitCase{"UnitsAtTheLimit", 0, 100, 16, 16, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PlacementTest, ACardIsCaptionedWithItsUnitsNameOrElseItsIdentifier) {
+    EXPECT_EQ(Card(101)->unitIDText->text, "Militia Blades");
+    EXPECT_EQ(Card(102)->unitIDText->text, "ID: 102") << "a record without a name";
+}
+
+// The power label's sum follows every change of the army; playerPower keeps
+// the power of the formation the floor restored (none here).
+TEST_F(PlacementTest, TheDeployedPowerFollowsPlacingReplacingAndClearing) {
+    auto power = [&] { return UIManager::DeployedPower(ui->place_floor); };
+    EXPECT_EQ(power(), 0);
+    Tap(CardPoint(101));
+    EXPECT_FLOAT_EQ(power(), 120.5f);
+    Tap(CardPoint(102));
+    EXPECT_FLOAT_EQ(power(), 420.5f);
+    DragGesture(CardPoint(102), TilePoint(1));  // the archers replace the swordsmen
+    EXPECT_FLOAT_EQ(power(), 600);
+    ui->DestroyAllUnit();
+    Frames(1);
+    EXPECT_EQ(power(), 0);
+    EXPECT_EQ(flow->playerPower, 0);
+}
+
 TEST_F(PlacementTest, ATapWithEveryOpenTileTakenPlacesNothing) {
     for (PlaceUnit_Floor* t : tiles) t->haveUnit = true;
     Tap(CardPoint(101));

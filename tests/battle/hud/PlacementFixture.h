@@ -38,6 +38,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
 namespace korvath::test {
@@ -47,14 +48,16 @@ struct UnitRow {
     int32_t cost;
     const char* category;
     const char* rarity = "common";
+    const char* name = "";
+    float groupPower = 0;
 };
 
 class PlacementTest : public WorldTest {
 protected:
     // The units of the test table, in table order.
     static inline const std::vector<UnitRow> kUnits = {
-        {101, 5, "Swordsman"}, {102, 10, "Archer"}, {103, 7, "Archer", "rare"},
-        {201, 8, "Rider"},
+        {101, 5, "Swordsman", "common", "Militia Blades", 120.5f}, {102, 10, "Archer", "common", "", 300},
+        {103, 7, "Archer", "rare"}, {201, 8, "Rider"},
         {601, 20, "Hero", "epic"}, {602, 20, "Hero", "epic"},
     };
 
@@ -86,6 +89,8 @@ protected:
             r.cost = u.cost;
             r.unitCategory = u.category;
             r.unitRarity = u.rarity;
+            r.unitName = u.name;
+            r.unitGroupPower = u.groupPower;
             table->unitStatList.push_back(r);
         }
         ServerDataProcessor::serverDataUnitStat = table;
@@ -184,6 +189,7 @@ protected:
         ban.gameObject().SetActive(false);
         card.button = &face.gameObject();
         card.banIcon = &ban.gameObject();
+        card.unitIDText = &RectTransform::Create("Name", &face.transform()).gameObject().AddComponent<Text>();
         card.unitImage = slot.unitImage;
         entry.gameObject().SetActive(false);
 

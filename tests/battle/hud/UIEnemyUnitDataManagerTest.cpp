@@ -1,13 +1,16 @@
 // The enemy information panel: one entry per enemy type from the game's
-// tables, and the panel's toggle.
+// tables, its portrait in the enemy's colours, the details a tap opens, and
+// the panel's toggle.
 
 #include "battle/hud/UIEnemyUnitDataManager.h"
 
 #include <gtest/gtest.h>
 
 #include "battle/hud/UIEnemyUnitDataExpand.h"
+#include "battle/units/UnitMaterialController.h"
 #include "data/content/ServerDataProcessor.h"
 #include "data/tables/TableSet.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
@@ -18,6 +21,7 @@ namespace {
 class UIEnemyUnitDataManagerTest : public test::WorldTest {
 protected:
     UIEnemyUnitDataManagerTest() {
+        UseContent(KORVATH_SOURCE_CONTENT_DIR);  // the unit models' templates
         TableSet tables = LoadTables(std::filesystem::path(KORVATH_SOURCE_CONTENT_DIR) / "server_data");
         EXPECT_TRUE(tables.ok());
         ServerDataProcessor::PublishTables(tables);
@@ -36,7 +40,12 @@ protected:
         expand.unit_Num = &GameObject::Create("Num", &entry.transform()).AddComponent<Text>();
         expand.unit_Level = &GameObject::Create("Level", &entry.transform()).AddComponent<Text>();
         expand.unit_Skill = &GameObject::Create("Skill", &entry.transform()).AddComponent<Text>();
+        entry.AddComponent<Button>();
         info_->unitData = &entry;
+        GameObject& details = GameObject::Create("EnemyDetails", &hud.transform());
+        details.SetActive(false);
+        GameObject::Create("Text", &details.transform()).AddComponent<Text>();
+        info_->unitDetails = &details;
     }
     ~UIEnemyUnitDataManagerTest() override { ServerDataProcessor::ClearTables(); }
 
@@ -44,6 +53,7 @@ protected:
 };
 
 TEST_F(UIEnemyUnitDataManagerTest, EachEnemyTypeGetsAnEntryInOrder) {
+    info_->unitDetails = nullptr;  // entries only
     info_->InputEnemyDetails({{101, 5, 9}, {602, 12, 1}});
     Transform& content = info_->content->transform();
     ASSERT_EQ(content.childCount(), 2u);
@@ -70,6 +80,52 @@ TEST_F(UIEnemyUnitDataManagerTest, EachEnemyTypeGetsAnEntryInOrder) {
     // The template itself stays hidden and untouched.
     EXPECT_FALSE(info_->unitData->activeSelf());
     EXPECT_EQ(info_->unitData->GetComponent<UIEnemyUnitDataExpand>()->unit_Level->text, "");
+}
+
+TEST_F(UIEnemyUnitDataManagerTest, PortraitsWearTheEnemyColoursOfTheUnitsModel) {
+    info_->InputEnemyDetails({{101, 5, 9}, {602, 12, 1}});
+    Transform& content = info_->content->transform();
+    for (int32_t id : {101, 602}) {
+        const std::optional<Material> enemy =
+            UnitMaterialController::TemplateMaterial("Model_" + std::to_string(id), UnitMaterialController::kEnemyMaterial);
+        ASSERT_TRUE(enemy) << id;
+        EXPECT_EQ(enemy->name, "enemy");
+        EXPECT_GT(enemy->primary.r, 2 * enemy->primary.b) << "red, not the player's blue";
+        bool found = false;
+        for (Transform* child : content.children())
+            if (auto* e = child->gameObject().GetComponent<UIEnemyUnitDataExpand>();
+                e && e->unit_Icon->sprite == "unit/" + std::to_string(id)) {
+                found = true;
+                ASSERT_TRUE(e->unit_Icon->portraitColors) << id;
+                EXPECT_EQ(e->unit_Icon->portraitColors->primary, enemy->primary) << id;
+                EXPECT_EQ(e->unit_Icon->portraitColors->secondary, enemy->secondary) << id;
+            }
+        EXPECT_TRUE(found) << id;
+    }
+    EXPECT_FALSE(UnitMaterialController::TemplateMaterial("Model_101", 2)) << "no third material";
+    EXPECT_FALSE(UnitMaterialController::TemplateMaterial("Model_999", 1)) << "no such model";
+}
+
+TEST_F(UIEnemyUnitDataManagerTest, ATappedEntryOpensItsDetailsBelowItAndClosesTheOthers) {
+    info_->InputEnemyDetails({{101, 5, 9}, {602, 12, 1}});
+    Transform& content = info_->content->transform();
+    ASSERT_EQ(content.childCount(), 4u) << "each entry with its details after it";
+    auto* first = content.GetChild(0)->gameObject().GetComponent<UIEnemyUnitDataExpand>();
+    auto* second = content.GetChild(2)->gameObject().GetComponent<UIEnemyUnitDataExpand>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->details.get(), &content.GetChild(1)->gameObject());
+    EXPECT_EQ(first->unit_Details->text, UIEnemyUnitDataManager::DetailsText(101, 5));
+    EXPECT_EQ(UIEnemyUnitDataManager::DetailsText(101, 5).substr(0, 15), "Militia Blades\n");
+    EXPECT_FALSE(first->expanded());
+
+    // Through the entry's own button, as a tap gives it.
+    first->gameObject().GetComponent<Button>()->onClick.Raise();
+    EXPECT_TRUE(first->expanded());
+    second->gameObject().GetComponent<Button>()->onClick.Raise();
+    EXPECT_FALSE(first->expanded());
+    EXPECT_TRUE(second->expanded());
+    second->gameObject().GetComponent<Button>()->onClick.Raise();
+    EXPECT_FALSE(second->expanded());
 }
 
 TEST_F(UIEnemyUnitDataManagerTest, TheButtonTogglesThePanel) {

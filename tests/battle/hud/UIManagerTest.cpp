@@ -30,6 +30,7 @@
 #include "data/save/UserDataProcessor.h"
 #include "data/tables/ServerDataUnitStat.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -319,6 +320,34 @@ TEST_F(UIManagerTest, PauseRestoresOneBeforeBattleAndStoredSpeedDuring) {
     hud_.ui->BattleStop();
     hud_.ui->BattleStop();
     EXPECT_EQ(Time::timeScale(), 2);
+}
+
+TEST_F(UIManagerTest, PausingShowsTheOverlayAndEscapeOrResumeEndsIt) {
+    auto expectPaused = [&](bool paused, const char* how) {
+        EXPECT_EQ(Time::timeScale() == 0, paused) << how;
+        EXPECT_EQ(hud_.Shown("PausePanel"), paused) << how;
+        EXPECT_EQ(hud_.ui->pause_text->text, paused ? "\u25B6" : "II") << how;
+    };
+    Frames(1);
+    expectPaused(false, "at first");
+    hud_.ui->BattleStop();  // the II button
+    Frames(1);
+    expectPaused(true, "the pause button");
+    EXPECT_TRUE(hud_.Shown("GamePlayHud/PausePanel/PauseMenuButton"));
+    GameObject::Find("GamePlayHud/PausePanel/ResumeButton")->GetComponent<Button>()->onClick.Raise();
+    Frames(1);
+    expectPaused(false, "resume");
+
+    auto escape = [&] {
+        Input::PostKey(KeyCode::Escape, true);
+        Frames(1);
+        Input::PostKey(KeyCode::Escape, false);
+        Frames(1);
+    };
+    escape();
+    expectPaused(true, "escape");
+    escape();
+    expectPaused(false, "escape again");
 }
 
 TEST_F(UIManagerTest, AutoSkillToggles) {
