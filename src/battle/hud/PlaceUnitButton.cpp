@@ -35,6 +35,9 @@ namespace korvath {
 
 KORVATH_REGISTER_COMPONENT(PlaceUnitButton);
 
+namespace {
+
+} // namespace
 
 // ---- binding ---------------------------------------------------------------
 
