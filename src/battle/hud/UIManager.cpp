@@ -197,8 +197,8 @@ void UIManager::DeploymentPanel() {
 
 float UIManager::DeployedPower(const std::vector<Ref<PlaceUnit_Floor>>& tiles) {
     const ServerDataUnitStat* table = ServerDataProcessor::serverDataUnitStat.get();
-    float power = 0;
     if (!table) return 0;
+    float power = 0;
     for (const Ref<PlaceUnit_Floor>& tile : tiles) {
         if (!tile || !tile->unit) continue;
         // Group power does not grow with the level: the unit's first record holds it. Read every
@@ -714,6 +714,8 @@ void UIManager::ShowEndButtons() {
 Routine UIManager::IEEndSequence() {
     co_await Seconds(kEndDelay);
     GameRule* rule = Rule();
+    // The end panel carries the stage title; the top bar's would show through it a second time.
+    if (level_text) SetActive(Ref<GameObject>(&level_text->gameObject()), false);
     // Both flags in one frame: the victory pays and advances, then the defeat panel replaces it.
     if (rule && rule->vectory) VictoryPanel();
     if (rule && rule->defeat) DefeatPanel();

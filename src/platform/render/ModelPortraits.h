@@ -10,9 +10,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <utility>
-
-#include <glm/vec4.hpp>
 
 namespace korvath {
 

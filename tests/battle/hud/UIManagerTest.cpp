@@ -473,6 +473,8 @@ TEST_P(UIManagerEndButtonsTest, OneButtonPerDestinationCaptionedWithIt) {
     EXPECT_EQ(hud_.Shown("RestartButton"), !continueShown) << c.what;
     EXPECT_EQ(continueShown ? hud_.ContinueText() : hud_.ui->retry_text->text, c.caption) << c.what;
     EXPECT_TRUE(hud_.Shown("BackToMenuButton")) << c.what;
+    EXPECT_TRUE(hud_.Shown("LevelTitle2")) << c.what;
+    EXPECT_FALSE(hud_.Shown("LevelTitle")) << "one title on the end screen: " << c.what;
     EXPECT_EQ(hud_.Shown("DoubleRewardButton"), c.doubleReward) << c.what;
     if (c.doubleReward) {
         hud_.ui->ButtonADReward();
