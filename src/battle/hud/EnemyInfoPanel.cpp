@@ -24,6 +24,7 @@ void EnemyInfoPanel::Build(const HudParts& parts) {
     RectTransform& row = w.Node("EnemyUnitEntry", info.transform(), W::kTop, {0, 0}, {360, 72});
     // A tap on the entry opens its details (UIEnemyUnitDataManager binds the clones' buttons).
     row.gameObject().AddComponent<Button>().targetGraphic = &w.Fill(row, {0.15f, 0.15f, 0.2f, 1});
+    if (w.style().onButtonMade) w.style().onButtonMade(row.gameObject());  // the click
     UIEnemyUnitDataExpand& expand = row.gameObject().AddComponent<UIEnemyUnitDataExpand>();
     expand.unit_Icon = &w.Picture("UnitIcon", row.transform(), W::kLeft, {4, 0}, {64, 64});
     expand.unit_Num =
