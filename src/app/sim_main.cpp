@@ -112,8 +112,6 @@ int RunDuel(korvath::WorldOptions options, bool dataDirGiven, const std::string&
     } else if (!DataFolder::Ensure(*options.dataDir)) {
         return 1;
     }
-    // Every hit logs a damage line; a duel's reader wants the report, not those.
-    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
     int code = 0;
     {
         World world(options);
@@ -145,7 +143,6 @@ int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const 
         runOptions.army = StageRun::ReadArmyFile(army, error);
         if (!runOptions.army) return fmt::print(stderr, "korvath-sim stage: --army: {}\n", error), 2;
     }
-    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
     World world(options);
     GamePlayScene::Register();
     StageRun run(std::move(runOptions));
@@ -159,7 +156,6 @@ int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const 
 int RunDaily(korvath::WorldOptions options, const std::string& mode) {
     using namespace korvath;
     if (options.dataDir && !DataFolder::Ensure(*options.dataDir)) return 1;
-    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
     World world(options);
     GamePlayScene::Register();
     DailyRun run(mode == "coin" ? GameMode::DailyCoin : GameMode::DailyEXP);
@@ -178,7 +174,6 @@ int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast,
     ScratchFolder scratch("korvath-stages");
     if (!scratch.ok()) return fmt::print(stderr, "korvath-sim stage: no temporary folder\n"), 1;
     options.dataDir = scratch.path();
-    Log::SetConsoleLevel(LogLevel::Error);
     std::vector<int32_t> stages = SteadyPlayer::MainStages(options);
     if (range) std::erase_if(stages, [&](int32_t s) { return s < range->first || s > range->second; });
     int victories = 0;
@@ -332,8 +327,11 @@ int main(int argc, char** argv) {
         if (run->parsed()) return RunFrames(options, frames);
         if (validate->parsed()) return ValidateContent(options.contentDir);
         if (catalog->parsed()) return WriteCatalog(options.contentDir);
+        // The playing commands print their report on stdout; unless asked, the
+        // log keeps to what went wrong, and the long ones to errors.
+        if (!shared.logLevel && (bench->parsed() || stage->parsed() || daily->parsed() || duel->parsed()))
+            Log::SetConsoleLevel(bench->parsed() || allStages ? LogLevel::Error : LogLevel::Warning);
         if (bench->parsed()) {
-            Log::SetConsoleLevel(LogLevel::Error);
             fmt::print("{}", BattleBenchmark::Run(options.contentDir, options.seed).Report());
             return 0;
         }
