@@ -21,6 +21,7 @@
 #include "data/tables/ServerDataStageData.h"
 #include "platform/clock/Clock.h"
 #include "platform/content/Catalog.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -167,7 +168,8 @@ int RunDaily(korvath::WorldOptions options, const std::string& mode) {
 
 // Plays every main stage in order (or those of the range) with a new player's
 // save that grows as a steady player's would, one line per stage, then the
-// victories and a digest of every stage's hash.
+// victories and a digest of every stage's hash. SIGINT or SIGTERM stops it
+// between two stages, after the last one's save, with no digest.
 int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast,
                  std::optional<std::pair<int32_t, int32_t>> range) {
     using namespace korvath;
@@ -176,9 +178,15 @@ int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast,
     options.dataDir = scratch.path();
     std::vector<int32_t> stages = SteadyPlayer::MainStages(options);
     if (range) std::erase_if(stages, [&](int32_t s) { return s < range->first || s > range->second; });
-    int victories = 0;
+    int victories = 0, played = 0;
     uint64_t campaignHash = 0xCBF29CE484222325ull;
     for (int32_t stage : stages) {
+        if (QuitSignals::received()) {
+            fmt::print(stderr, "korvath-sim stage --all: stopped by signal {} after {} of {} stages\n",
+                       QuitSignals::received(), played, stages.size());
+            return QuitSignals::ExitCode();
+        }
+        ++played;
         World world(options);
         GamePlayScene::Register();
         StageRunOptions runOptions;
@@ -332,12 +340,21 @@ int main(int argc, char** argv) {
         if (!shared.logLevel && (bench->parsed() || stage->parsed() || daily->parsed() || duel->parsed()))
             Log::SetConsoleLevel(bench->parsed() || allStages ? LogLevel::Error : LogLevel::Warning);
         if (bench->parsed()) {
-            fmt::print("{}", BattleBenchmark::Run(options.contentDir, options.seed).Report());
+            QuitSignals::Catch();
+            const BattleBenchmarkResult result = BattleBenchmark::Run(options.contentDir, options.seed);
+            if (QuitSignals::received()) {
+                fmt::print(stderr, "korvath-sim bench: stopped by signal {}\n", QuitSignals::received());
+                return QuitSignals::ExitCode();
+            }
+            fmt::print("{}", result.Report());
             return 0;
         }
         if (stage->parsed()) {
             const HeroCast cast = DuelSpec::ParseCast(stageCast).value_or(HeroCast::None);
-            if (allStages) return RunAllStages(options, cast, stageRange);
+            if (allStages) {
+                QuitSignals::Catch();
+                return RunAllStages(options, cast, stageRange);
+            }
             return RunStage(options, stageNumber, stageArmy, cast);
         }
         if (daily->parsed()) return RunDaily(options, dailyMode);
