@@ -8,10 +8,21 @@ set -u
 korvath=$1 work=$2 signal=$3 code=$4 cmake=$5 check=$6
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
-"$korvath" --stage 1 --frames 100000000 --seed 1 --data-dir "$work/data" 2>"$work/log" &
+"$korvath" --stage 1 --frames 100000000 --seed 1 --log-level info --data-dir "$work/data" 2>"$work/log" &
 pid=$!
 # Running once the stage's content is in; the frames then go on until stopped.
-while kill -0 "$pid" 2>/dev/null && ! grep -q "Complete updating unit prefab" "$work/log"; do sleep 0.1; done
+# A game that never gets there is killed after five minutes, and the test fails.
+waited=0
+while kill -0 "$pid" 2>/dev/null && ! grep -q "Complete updating unit prefab" "$work/log" && [ "$waited" -lt 3000 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+done
+if ! grep -q "Complete updating unit prefab" "$work/log"; then
+    kill -KILL "$pid" 2>/dev/null
+    cat "$work/log"
+    echo "the game did not get to its stage"
+    exit 1
+fi
 sleep 1
 kill -"$signal" "$pid"
 
