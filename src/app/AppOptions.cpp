@@ -61,7 +61,9 @@ void AppOptions::AddTo(CLI::App& app) {
            "battle's line per hit and per death)")
         ->type_name("LEVEL")
         ->check(CLI::Validator(
-            [](std::string& text) { return LogLevelFromText(text) ? std::string() : "must be error, warning, info or debug"; },
+            [](std::string& text) {
+                return LogLevelFromText(text) ? std::string() : "must be error, warning, info or debug";
+            },
             ""));
     app.set_version_flag("--version", programName_ + " " + KORVATH_VERSION);
 }

@@ -58,7 +58,11 @@ std::string_view LogLevelName(LogLevel level) {
 
 std::optional<LogLevel> LogLevelFromText(std::string_view text) {
     static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
-        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
+        {"debug", LogLevel::Debug},
+        {"info", LogLevel::Info},
+        {"warning", LogLevel::Warning},
+        {"error", LogLevel::Error},
+    };
     for (const auto& [name, level] : kNames)
         if (text == name) return level;
     return std::nullopt;
