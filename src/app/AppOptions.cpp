@@ -51,6 +51,20 @@ void AppOptions::AddTo(CLI::App& app) {
                 return ParseSeed(text) ? std::string() : "must be a whole number from 0 to 4294967295";
             },
             ""));
+    app.add_option_function<std::string>(
+           "--log-level",
+           [this](const std::string& text) {
+               logLevel = LogLevelFromText(text);
+               if (logLevel) Log::SetConsoleLevel(*logLevel);
+           },
+           "The least important log lines shown: error, warning, info or debug (default: info; debug adds the "
+           "battle's line per hit and per death)")
+        ->type_name("LEVEL")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return LogLevelFromText(text) ? std::string() : "must be error, warning, info or debug";
+            },
+            ""));
     app.set_version_flag("--version", programName_ + " " + KORVATH_VERSION);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // AppOptions: the command-line options both programs share (data folder,
-// content package, seed, --version) and how they become a World's options.
+// content package, seed, log level, --version) and how they become a World's
+// options.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace CLI {
 class App;
@@ -21,8 +23,9 @@ public:
     // programName is what --version prints before the version number.
     explicit AppOptions(std::string programName);
 
-    // Adds --data-dir, --content, --seed and --version to app; the values land
-    // in the members below when app parses.
+    // Adds --data-dir, --content, --seed, --log-level and --version to app;
+    // the values land in the members below when app parses, and --log-level
+    // sets the console's level at once.
     void AddTo(CLI::App& app);
 
     // Parses the command line. Returns the exit code when the program is to
@@ -43,6 +46,8 @@ public:
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<uint32_t> seed;
+    // None: the console keeps its level (info, or what the program sets for its command).
+    std::optional<LogLevel> logLevel;
 
 private:
     std::string programName_;

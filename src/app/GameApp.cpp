@@ -12,6 +12,7 @@
 #include "battle/stage/BattleFlow.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
@@ -56,6 +57,7 @@ bool GameApp::OpenFirstScene() {
 }
 
 int GameApp::Run() {
+    QuitSignals::Catch();
     if (options_.world.dataDir && !DataFolder::Ensure(*options_.world.dataDir)) return 1;  // Ensure has logged why
 
     World world(options_.world);
@@ -85,7 +87,7 @@ int GameApp::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int shown = 0;
-    while (display.PumpEvents() && !Application::quitRequested()) {
+    while (display.PumpEvents() && !Application::quitRequested() && !QuitSignals::received()) {
         const auto now = Clock::now();
         float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
         last = now;
@@ -114,7 +116,11 @@ int GameApp::Run() {
         display.EndFrame();
         if (lastFrame) break;
     }
-    return 0;
+    if (const int signal = QuitSignals::received()) Log::Info("Stopped by signal ", signal, "; saving");
+    // Leaving the game pauses it, as a phone does before it may end the
+    // process: the save records and the preferences are written.
+    Application::SendPause(true);
+    return QuitSignals::ExitCode();
 }
 
 } // namespace korvath

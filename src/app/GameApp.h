@@ -1,8 +1,8 @@
 #pragma once
 // GameApp: the game program's run: it opens the window, steps the world once
 // per displayed frame and paints it (the 3D scene, the 3D labels, the UI),
-// until the window is closed or, for unattended checks, a set number of
-// frames has been shown.
+// until the window is closed, SIGINT or SIGTERM asks it to stop or, for
+// unattended checks, a set number of frames has been shown.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,8 +38,10 @@ public:
 
     explicit GameApp(GameAppOptions options);
 
-    // The program's exit code: 0 after a normal end, 1 when the data folder,
-    // the window, the stage or the screenshot failed (each logged). Check
+    // The program's exit code: 0 after a normal end, 130 or 143 after a stop
+    // asked by SIGINT or SIGTERM (QuitSignals), 1 when the data folder, the
+    // window, the stage or the screenshot failed (each logged). Either way
+    // but a failure, the save is written before the window closes. Check
     // Display::MissingDisplayReason first for a friendlier message.
     int Run();
 

@@ -21,6 +21,7 @@
 #include "data/tables/ServerDataStageData.h"
 #include "platform/clock/Clock.h"
 #include "platform/content/Catalog.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -112,8 +113,6 @@ int RunDuel(korvath::WorldOptions options, bool dataDirGiven, const std::string&
     } else if (!DataFolder::Ensure(*options.dataDir)) {
         return 1;
     }
-    // Every hit logs a damage line; a duel's reader wants the report, not those.
-    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
     int code = 0;
     {
         World world(options);
@@ -145,7 +144,6 @@ int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const 
         runOptions.army = StageRun::ReadArmyFile(army, error);
         if (!runOptions.army) return fmt::print(stderr, "korvath-sim stage: --army: {}\n", error), 2;
     }
-    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
     World world(options);
     GamePlayScene::Register();
     StageRun run(std::move(runOptions));
@@ -159,7 +157,6 @@ int RunStage(korvath::WorldOptions options, std::optional<int32_t> stage, const 
 int RunDaily(korvath::WorldOptions options, const std::string& mode) {
     using namespace korvath;
     if (options.dataDir && !DataFolder::Ensure(*options.dataDir)) return 1;
-    if (Log::consoleLevel() < LogLevel::Warning) Log::SetConsoleLevel(LogLevel::Warning);
     World world(options);
     GamePlayScene::Register();
     DailyRun run(mode == "coin" ? GameMode::DailyCoin : GameMode::DailyEXP);
@@ -171,19 +168,25 @@ int RunDaily(korvath::WorldOptions options, const std::string& mode) {
 
 // Plays every main stage in order (or those of the range) with a new player's
 // save that grows as a steady player's would, one line per stage, then the
-// victories and a digest of every stage's hash.
+// victories and a digest of every stage's hash. SIGINT or SIGTERM stops it
+// between two stages, after the last one's save, with no digest.
 int RunAllStages(korvath::WorldOptions options, korvath::HeroCast cast,
                  std::optional<std::pair<int32_t, int32_t>> range) {
     using namespace korvath;
     ScratchFolder scratch("korvath-stages");
     if (!scratch.ok()) return fmt::print(stderr, "korvath-sim stage: no temporary folder\n"), 1;
     options.dataDir = scratch.path();
-    Log::SetConsoleLevel(LogLevel::Error);
     std::vector<int32_t> stages = SteadyPlayer::MainStages(options);
     if (range) std::erase_if(stages, [&](int32_t s) { return s < range->first || s > range->second; });
-    int victories = 0;
+    int victories = 0, played = 0;
     uint64_t campaignHash = 0xCBF29CE484222325ull;
     for (int32_t stage : stages) {
+        if (QuitSignals::received()) {
+            fmt::print(stderr, "korvath-sim stage --all: stopped by signal {} after {} of {} stages\n",
+                       QuitSignals::received(), played, stages.size());
+            return QuitSignals::ExitCode();
+        }
+        ++played;
         World world(options);
         GamePlayScene::Register();
         StageRunOptions runOptions;
@@ -332,14 +335,26 @@ int main(int argc, char** argv) {
         if (run->parsed()) return RunFrames(options, frames);
         if (validate->parsed()) return ValidateContent(options.contentDir);
         if (catalog->parsed()) return WriteCatalog(options.contentDir);
+        // The playing commands print their report on stdout; unless asked, the
+        // log keeps to what went wrong, and the long ones to errors.
+        if (!shared.logLevel && (bench->parsed() || stage->parsed() || daily->parsed() || duel->parsed()))
+            Log::SetConsoleLevel(bench->parsed() || allStages ? LogLevel::Error : LogLevel::Warning);
         if (bench->parsed()) {
-            Log::SetConsoleLevel(LogLevel::Error);
-            fmt::print("{}", BattleBenchmark::Run(options.contentDir, options.seed).Report());
+            QuitSignals::Catch();
+            const BattleBenchmarkResult result = BattleBenchmark::Run(options.contentDir, options.seed);
+            if (QuitSignals::received()) {
+                fmt::print(stderr, "korvath-sim bench: stopped by signal {}\n", QuitSignals::received());
+                return QuitSignals::ExitCode();
+            }
+            fmt::print("{}", result.Report());
             return 0;
         }
         if (stage->parsed()) {
             const HeroCast cast = DuelSpec::ParseCast(stageCast).value_or(HeroCast::None);
-            if (allStages) return RunAllStages(options, cast, stageRange);
+            if (allStages) {
+                QuitSignals::Catch();
+                return RunAllStages(options, cast, stageRange);
+            }
             return RunStage(options, stageNumber, stageArmy, cast);
         }
         if (daily->parsed()) return RunDaily(options, dailyMode);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/QuitSignals.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -60,7 +61,7 @@ BattleBenchmarkResult BattleBenchmark::Run(const std::filesystem::path& contentD
         auto& nav = world.Service<NavWorld>();
         auto& physics = world.Service<PhysicsWorld>();
         std::vector<double> frame, logic, navigation, physicsTimes;
-        while (!duel.Finished()) {
+        while (!duel.Finished() && !QuitSignals::received()) {
             double nav0 = nav.busySeconds, physics0 = physics.busySeconds;
             auto start = std::chrono::steady_clock::now();
             world.Step(World::kSimulationFrame);
@@ -71,15 +72,19 @@ BattleBenchmarkResult BattleBenchmark::Run(const std::filesystem::path& contentD
             physicsTimes.push_back(p);
             logic.push_back(total - n - p);
         }
-        duel.RunToEnd();  // records the result
-        result.frames = int(frame.size());
-        result.battleSeconds = duel.battleSeconds();
-        result.outcome = Outcome(duel.Report());
-        result.frameMs = Percentile(frame, 0.5);
-        result.frameP95Ms = Percentile(frame, 0.95);
-        result.logicMs = Percentile(logic, 0.5);
-        result.navigationMs = Percentile(navigation, 0.5);
-        result.physicsMs = Percentile(physicsTimes, 0.5);
+        if (QuitSignals::received()) {
+            result.outcome = "stopped";  // asked to stop: no timings, but the scratch folder still goes
+        } else {
+            duel.RunToEnd();  // records the result
+            result.frames = int(frame.size());
+            result.battleSeconds = duel.battleSeconds();
+            result.outcome = Outcome(duel.Report());
+            result.frameMs = Percentile(frame, 0.5);
+            result.frameP95Ms = Percentile(frame, 0.95);
+            result.logicMs = Percentile(logic, 0.5);
+            result.navigationMs = Percentile(navigation, 0.5);
+            result.physicsMs = Percentile(physicsTimes, 0.5);
+        }
     }
     std::filesystem::remove_all(scratch);
     return result;

@@ -26,7 +26,8 @@ public:
     static constexpr const char* kEnemies = "101x9,205x9,401x9,501x8,608";
 
     // Plays the duel on the content package to its end (or `maxSeconds` of
-    // battle) and times every frame.
+    // battle) and times every frame. A stop asked through QuitSignals ends
+    // it early, with the outcome "stopped" and no timings.
     static BattleBenchmarkResult Run(const std::filesystem::path& contentDir, uint32_t seed, double maxSeconds = 120);
 };
 

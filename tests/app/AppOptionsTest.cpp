@@ -73,7 +73,7 @@ TEST_F(AppOptionsTest, VersionPrintsTheProgramAndVersionAndExitsZero) {
 
 TEST_F(AppOptionsTest, HelpListsTheSharedOptionsAndExitsZero) {
     EXPECT_EQ(Parse({"--help"}), 0);
-    for (const char* option : {"--data-dir", "--content", "--seed", "--version"})
+    for (const char* option : {"--data-dir", "--content", "--seed", "--log-level", "--version"})
         EXPECT_NE(line_.out.str().find(option), std::string::npos) << option;
 }
 
@@ -117,6 +117,44 @@ TEST_F(AppOptionsTest, BadCommandLinesExitNonZeroWithoutRunning) {
         EXPECT_FALSE(line.err.str().empty()) << args[0];
     }
 }
+
+struct LogLevelCase {
+    const char* text;
+    std::optional<LogLevel> level;  // none: rejected
+};
+
+void PrintTo(const LogLevelCase& c, std::ostream* os) { *os << "log level [" << c.text << "]"; }
+
+class LogLevelOptionTest : public AppOptionsTest, public ::testing::WithParamInterface<LogLevelCase> {
+protected:
+    ~LogLevelOptionTest() override { Log::SetConsoleLevel(consoleLevel_); }
+    LogLevel consoleLevel_ = Log::consoleLevel();
+};
+
+TEST_P(LogLevelOptionTest, SetsTheConsoleLevelOrIsRejectedWithAMessage) {
+    const LogLevelCase& c = GetParam();
+    // A level no case sets, so that a kept one shows.
+    Log::SetConsoleLevel(c.level == LogLevel::Error ? LogLevel::Debug : LogLevel::Error);
+    const LogLevel before = Log::consoleLevel();
+    const auto code = Parse({"--log-level", c.text});
+    if (c.level) {
+        ASSERT_EQ(code, std::nullopt) << line_.err.str();
+        EXPECT_EQ(options().logLevel, c.level);
+        EXPECT_EQ(Log::consoleLevel(), *c.level);
+    } else {
+        ASSERT_TRUE(code.has_value());
+        EXPECT_NE(*code, 0);
+        EXPECT_NE(line_.err.str().find("--log-level"), std::string::npos) << line_.err.str();
+        EXPECT_EQ(Log::consoleLevel(), before) << "a refused level leaves the console as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AppOptions, LogLevelOptionTest,
+                         ::testing::Values(LogLevelCase{"error", LogLevel::Error},
+                                           LogLevelCase{"warning", LogLevel::Warning},
+                                           LogLevelCase{"info", LogLevel::Info}, LogLevelCase{"debug", LogLevel::Debug},
+                                           LogLevelCase{"DEBUG", {}}, LogLevelCase{"warn", {}},
+                                           LogLevelCase{"trace", {}}, LogLevelCase{"", {}}, LogLevelCase{"2", {}}));
 
 } // namespace
 } // namespace korvath

@@ -47,7 +47,7 @@ TEST(DuelSpecTest, ReadsSquadListsAndRefusesMalformedOnes) {
 // One duel in a world of its own, as the command runs it.
 std::string PlayDuel(uint32_t seed, DuelOptions options) {
     test::TempFolder data;
-    LogCapture quiet;  // every hit logs a line
+    LogCapture quiet;  // every hit logs a debug line
     WorldOptions worldOptions;
     worldOptions.dataDir = data.path();
     worldOptions.seed = seed;
@@ -98,6 +98,36 @@ TEST(DuelTest, TheTimerRuleLosesWhenTheEnemyOutlastsTheLimit) {
     const std::string report = PlayDuel(3, options);
     EXPECT_NE(report.find("outcome: defeat"), std::string::npos) << report;
     EXPECT_NE(report.find("battleLose: 1"), std::string::npos) << report;
+}
+
+// The battle's own lines (a line per hit, per death) are debug lines: a battle
+// writes no information line per hit, so the console stays quiet at the default level.
+TEST(DuelTest, ABattleLogsItsHitsAndDeathsAtTheDebugLevelOnly) {
+    test::TempFolder data;
+    WorldOptions worldOptions;
+    worldOptions.dataDir = data.path();
+    worldOptions.seed = 1;
+    worldOptions.contentDir = KORVATH_SOURCE_CONTENT_DIR;
+    LogCapture setup;
+    World world(worldOptions);
+    DuelOptions options;
+    options.allies = {{101, std::nullopt, 4}, {401, 5, 2}};
+    options.enemies = {{201, std::nullopt, 6}};
+    Duel duel(std::move(options));
+    std::string error;
+    ASSERT_TRUE(duel.Setup(error)) << error;
+    world.StepFrames(1);
+
+    LogCapture battle;
+    duel.StartBattle();
+    duel.RunToEnd();
+    EXPECT_GT(battle.Count(LogLevel::Debug), 100);
+    EXPECT_TRUE(battle.Contains(" /Final Damage: "));
+    EXPECT_GT(battle.Count("dead"), 0);
+    std::string notDebug;
+    for (const LogLine& line : battle.lines())
+        if (line.level != LogLevel::Debug) notDebug += std::string(LogLevelName(line.level)) + ": " + line.text + "\n";
+    EXPECT_EQ(notDebug, "");
 }
 
 // The counter's value in a report, or -1.

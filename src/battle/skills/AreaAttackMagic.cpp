@@ -44,7 +44,7 @@ void AreaAttackMagic::UseSkill() {
                 particles->TimerParticle(effect_id, skillStayTime);
             if (UnitStat* target = navigator->GetComponent<UnitStat>())
                 target->HittedDamageSkill(d, damageName, skillStayTime);
-            Log::Info("skill hit:", value);
+            Log::Debug("skill hit:", value);
         }
         unit.clear();
         break;

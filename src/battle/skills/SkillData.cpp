@@ -54,11 +54,11 @@ void SkillData::OnTriggerEnter(Collider& other) {
         const std::vector<AreaBuffSkill::BuffStruct> buffs = *buffList;
         for (const AreaBuffSkill::BuffStruct& buff : buffs) {
             stat->HittedBuffSkill(buff.buffValue, buff.buffName, skillLifeTime, 0);
-            Log::Info("skill buff:", buff.buffValue, " + ", Name(buff.buffName));
+            Log::Debug("skill buff:", buff.buffValue, " + ", Name(buff.buffName));
         }
     } else if (damageName == Hero::damageType::InstantDamage && side != unitFaction) {
         stat->HittedDamageSkill(value, Hero::damageType::InstantDamage, skillStayTime);
-        Log::Info("skill hit:", value);
+        Log::Debug("skill hit:", value);
     }
 }
 
@@ -73,7 +73,7 @@ void SkillData::OnTriggerStay(Collider& other) {
     if (!stat) return;  // stays run out: the next unit contact takes the hit
     if (static_cast<int32_t>(stat->unitFaction) != unitFaction) {
         stat->HittedDamageSkill(value, Hero::damageType::ContinuousDamage, skillStayTime);
-        Log::Info("skill hit:", value);
+        Log::Debug("skill hit:", value);
     }
     skillTime = skillDamageHitTime;
 }

@@ -51,7 +51,7 @@ void Cavalry::OnTriggerEnter(Collider& other) {
             if (unitHitBox) unitHitBox->RiderDenied();
             unitStat->TakeDamage(unitStat->attack * 0.5f + target->attack * 0.5f, 1, 1, false,
                                  UnitStat::DamageType::Skill);
-            Log::Info("Block");
+            Log::Debug("Block");
             break;
         case Type::Rider:
         case Type::Building:
@@ -61,11 +61,11 @@ void Cavalry::OnTriggerEnter(Collider& other) {
         default: {
             // The faster the horse, the harder the throw.
             const float m = unitNavigator ? unitNavigator->ReadAgentVelocity() / 5 : 0;
-            Log::Info(m);
+            Log::Debug(m);
             hitBox->KnockBack(unitStat->transform().forward(), m);
             if (!target->dead)
                 target->TakeDamage(unitStat->attack * 0.5f, 1, 1, false, UnitStat::DamageType::Skill);
-            Log::Info("in");
+            Log::Debug("in");
             break;
         }
     }

@@ -52,7 +52,7 @@ void NPCAI::FixedUpdate() {
     }
     // One batch per step at most: a big hit drops its batches over the next steps.
     if (double(stat->lives) * 10 <= double(stat->maxLives) * hpLevelTenths) {
-        Log::Info("in");
+        Log::Debug("in");
         DropBatch();
         hpLevelTenths -= 2;
     }

@@ -96,7 +96,7 @@ void SprintImpactEffect::RiderContact(UnitStat& rider, UnitStat& target, UnitHit
             if (!target.onlyOnceRiderRush) targetHitBox.KnockBack(forward, 3);
             const float blow = rider.attack * 0.5f * rider.skillRiderRushBuff;
             target.TakeDamage(blow, 1, 1, false, UnitStat::DamageType::RiderRush);
-            Log::Info("Hit:", blow);
+            Log::Debug("Hit:", blow);
             if (BattleEndData* tally = BattleEndData::instance.get()) tally->RiderDashTime();
             target.onlyOnceRiderRush = true;
             break;

@@ -122,7 +122,7 @@ void UnitAI::Strike(UnitStat& self) {
         TimerEffect(unitParticleController, Effect::LifeSteal, 2);
         const float gain = damage * self.isLifeSteal;
         self.lives += gain;
-        Log::Info("LifeSteal:", gain);
+        Log::Debug("LifeSteal:", gain);
     }
     invokeTime = 0;
 }
@@ -134,7 +134,7 @@ void UnitAI::ReboundDamage(float damage) {
     const UnitStat* target = self->currentTarget ? self->currentTarget->GetComponent<UnitStat>() : nullptr;
     const float share = (target ? target->isRebound : 0.0f) * damage;
     self->TakeDamage(share, 1, 1, false, UnitStat::DamageType::Skill);
-    Log::Info("rebound:", share);
+    Log::Debug("rebound:", share);
 }
 
 // --- Debuffs ----------------------------------------------------------------

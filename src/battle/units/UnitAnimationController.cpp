@@ -59,7 +59,7 @@ void UnitAnimationController::PlayAnimation(AnimationName _name) {
                 SetSpeed(1);
                 Play("sweepfall");
             }
-            Log::Info("dead");
+            Log::Debug("dead");
             unitDieEvent.Raise();
             break;
         case AnimationName::Victory:

@@ -123,7 +123,7 @@ void UnitNavigator::BattleEnded(bool _isVictory) {
 
 void UnitNavigator::EnableAgentMovement(bool _stat) {
     if (agent) agent->isStopped = !_stat;
-    if (debuglog) Log::Info(_stat ? "50" : "40");
+    if (debuglog) Log::Debug(_stat ? "50" : "40");
 }
 
 void UnitNavigator::ChangeAgentSpeed(float _percentage) {

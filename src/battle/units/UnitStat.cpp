@@ -235,10 +235,10 @@ void UnitStat::TakeDamage(float takedamage, float counterBuff, float takeCritica
     const float taken = std::max(d, 5.0f);  // every hit takes at least 5, a dodged one too
     lives -= taken;
 
-    Log::Info("Faction: ", Name(unitFaction), " /Final Damage: ", d, " /DamageType: ", Name(damageType),
-              " /takedamage: ", takedamage, " /takeCriticalDamage: ", critical, " /CounterBuff: ", c,
-              " /TerrainBuff: ", terrainBuff, " /ParryDamage: ", parryDamage, " /DebugDamage: ", debugDamage,
-              " /DodgeDamage: ", dodgeDamage, " /DamageBuff: ", damageBuff);
+    Log::Debug("Faction: ", Name(unitFaction), " /Final Damage: ", d, " /DamageType: ", Name(damageType),
+               " /takedamage: ", takedamage, " /takeCriticalDamage: ", critical, " /CounterBuff: ", c,
+               " /TerrainBuff: ", terrainBuff, " /ParryDamage: ", parryDamage, " /DebugDamage: ", debugDamage,
+               " /DodgeDamage: ", dodgeDamage, " /DamageBuff: ", damageBuff);
     TimerEffect(*this, Effect::TakeDamage, 0.5f);
 
     if (onceParry) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -35,6 +36,7 @@ Console& TheConsole() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return spdlog::level::debug;
     case LogLevel::Info: return spdlog::level::info;
     case LogLevel::Warning: return spdlog::level::warn;
     case LogLevel::Error: return spdlog::level::err;
@@ -46,11 +48,24 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "Debug";
     case LogLevel::Info: return "Info";
     case LogLevel::Warning: return "Warning";
     case LogLevel::Error: return "Error";
     }
     return "Unknown";
+}
+
+std::optional<LogLevel> LogLevelFromText(std::string_view text) {
+    static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
+        {"debug", LogLevel::Debug},
+        {"info", LogLevel::Info},
+        {"warning", LogLevel::Warning},
+        {"error", LogLevel::Error},
+    };
+    for (const auto& [name, level] : kNames)
+        if (text == name) return level;
+    return std::nullopt;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

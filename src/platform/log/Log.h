@@ -1,7 +1,9 @@
 #pragma once
-// Log: the game's information, warning and error lines. The text is exactly
-// what the caller wrote; the console adds its time and level in front. Lines
-// logged on a thread with a live LogCapture go to the capture instead.
+// Log: the game's information, warning and error lines, and the battle's
+// debug lines (a line per hit, per death, per charge), which the console
+// shows only at the debug level. The text is exactly what the caller wrote;
+// the console adds its time and level in front. Lines logged on a thread with
+// a live LogCapture go to the capture instead, whatever their level.
 //
 //   Log::Warning("UnitStat ReadUnitStat, unit not found: ", 101);
 //
@@ -9,6 +11,7 @@
 // a bool reads "True" or "False", as the game's texts write it.
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,7 +20,7 @@
 
 namespace korvath {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -27,6 +30,8 @@ struct LogLine {
 };
 
 std::string_view LogLevelName(LogLevel level);
+// "debug", "info", "warning" or "error", as the command lines spell them; none for any other text.
+std::optional<LogLevel> LogLevelFromText(std::string_view text);
 
 namespace detail {
 
@@ -45,10 +50,16 @@ void AppendLogPart(std::string& out, const T& part) {
 
 class Log {
 public:
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+    template <class... Args>
+        requires detail::LogParts<Args...>
+    static void Debug(const Args&... parts) {
+        if (Enabled(LogLevel::Debug)) Write(LogLevel::Debug, Join(parts...));
+    }
     template <class... Args>
         requires detail::LogParts<Args...>
     static void Info(const Args&... parts) {
@@ -78,7 +89,8 @@ public:
 
     // The console is one stream for the whole process, so these settings are
     // process-wide (and safe to change from any thread). Lines below the
-    // level are dropped; quiet drops everything, for tests and tools.
+    // level are dropped (info by default, so debug lines are); quiet drops
+    // everything, for tests and tools.
     static void SetConsoleLevel(LogLevel level);
     static LogLevel consoleLevel();
     static void SetQuiet(bool quiet);

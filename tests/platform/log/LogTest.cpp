@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,23 @@ TEST(LogTest, LinesKeepTheirLevelAndExactText) {
     Log::Info("{} and {:d} are not formatting here");
     Log::Warning("Unit ", 7, " hp ", 12.5);
     Log::Error(42);
-    ASSERT_EQ(log.lines().size(), 3u);
+    Log::Debug("Faction: ", "Enemy", " /Final Damage: ", 28.5f);
+    Log::Debug("dead");
+    ASSERT_EQ(log.lines().size(), 5u);
     EXPECT_EQ(log.lines()[0], (LogLine{LogLevel::Info, "{} and {:d} are not formatting here"}));
     EXPECT_EQ(log.lines()[1], (LogLine{LogLevel::Warning, "Unit 7 hp 12.5"}));
     EXPECT_EQ(log.lines()[2], (LogLine{LogLevel::Error, "42"}));
+    EXPECT_EQ(log.lines()[3], (LogLine{LogLevel::Debug, "Faction: Enemy /Final Damage: 28.5"}))
+        << "a capture takes debug lines whatever the console's level";
+    EXPECT_EQ(log.lines()[4], (LogLine{LogLevel::Debug, "dead"}));
+}
+
+TEST(LogTest, LevelsReadFromTheirCommandLineNames) {
+    const std::pair<std::string_view, std::optional<LogLevel>> cases[] = {
+        {"debug", LogLevel::Debug}, {"info", LogLevel::Info},   {"warning", LogLevel::Warning},
+        {"error", LogLevel::Error}, {"Debug", std::nullopt},    {"warn", std::nullopt},
+        {"", std::nullopt},         {"errors", std::nullopt}};
+    for (const auto& [text, level] : cases) EXPECT_EQ(LogLevelFromText(text), level) << text;
 }
 
 TEST(LogTest, CaptureCountsExactTextsLevelsAndSubstrings) {
@@ -133,6 +148,28 @@ TEST_F(LogConsoleTest, LevelAndQuietFilterTheConsole) {
 
     Log::SetQuiet(true);
     EXPECT_EQ(Stderr([] { Log::Error("quiet error"); }), "");
+}
+
+TEST_F(LogConsoleTest, DebugLinesReachTheConsoleOnlyAtTheDebugLevel) {
+    Log::SetQuiet(false);
+    for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        Log::SetConsoleLevel(level);
+        EXPECT_FALSE(Log::Enabled(LogLevel::Debug)) << LogLevelName(level);
+        EXPECT_EQ(Stderr([] {
+                      Log::Debug("rebound:", 20);
+                      Log::Debug("dead");
+                  }),
+                  "")
+            << LogLevelName(level);
+    }
+    Log::SetConsoleLevel(LogLevel::Debug);
+    const std::string shown = Stderr([] {
+        Log::Debug("rebound:", 20);
+        Log::Info("info line");
+    });
+    EXPECT_NE(shown.find("rebound:20"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[debug]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("info line"), std::string::npos) << shown;
 }
 
 } // namespace
