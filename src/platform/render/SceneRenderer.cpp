@@ -9,6 +9,7 @@
 #include "platform/anim/ModelAnimationPlayer.h"
 #include "platform/core/WorldState.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -139,6 +140,26 @@ struct SceneRenderer::Impl {
 
 namespace {
 
+// The sky and haze of the scene's atmosphere, and the plain under the map
+// reaching as far as the haze hides it.
+void AddAtmosphere(RenderBatch& batch, const Atmosphere& a) {
+    batch.sky.on = true;
+    batch.sky.zenith = glm::vec3(a.zenithColor);
+    batch.sky.horizon = glm::vec3(a.horizonColor);
+    batch.sky.fogStart = a.fogStart;
+    batch.sky.fogEnd = std::max(a.fogEnd, a.fogStart + 1);
+    // A box whose top is the plain, centred under the eye in whole 10 m steps so it never swims.
+    const float across = 2.5f * batch.sky.fogEnd;
+    const glm::vec2 centre = glm::round(glm::vec2(batch.cameraPosition.x, batch.cameraPosition.z) / 10.0f) * 10.0f;
+    glm::mat4 world = glm::translate(glm::mat4(1), glm::vec3(centre.x, a.groundHeight - 0.5f, centre.y));
+    world = glm::scale(world, glm::vec3(across, 1, across));
+    batch[Primitive::Box].opaque.push_back(RenderBatch::Instance::From(world, glm::vec4(glm::vec3(a.groundColor), 1)));
+}
+
+} // namespace
+
+namespace {
+
 // The ModelAnimationPlayer on the renderer's object or the nearest parent's.
 const ModelAnimationPlayer* PoseSource(const MeshRenderer& renderer) {
     const ComponentType* player = &ComponentType::Of<ModelAnimationPlayer>();
@@ -251,6 +272,8 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
     // One pass over the world's objects: comparing component types is cheaper than casting.
     const ComponentType* rendererType = &ComponentType::Of<MeshRenderer>();
     const ComponentType* effectType = &ComponentType::Of<ParticleSystem>();
+    const ComponentType* atmosphereType = &ComponentType::Of<Atmosphere>();
+    const Atmosphere* atmosphere = nullptr;
     d.renderers.clear();
     d.effects.clear();
     for (const auto& o : world.objects) {
@@ -261,7 +284,8 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
             else if (type == effectType && c->isActiveAndEnabled()) {
                 auto* ps = static_cast<ParticleSystem*>(c.get());
                 if (ps->particleCount() > 0) d.effects.push_back(ps);
-            }
+            } else if (type == atmosphereType && !atmosphere && c->isActiveAndEnabled())
+                atmosphere = static_cast<const Atmosphere*>(c.get());
         }
     }
 
@@ -304,6 +328,7 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
         }
     }
 
+    if (atmosphere) AddAtmosphere(batch_, *atmosphere);
     d.AddParticles(batch_, frustum, forward);
 
     stats_.instances = int(batch_.instanceCount());
