@@ -17,6 +17,9 @@ public:
     // The plain around the map, a little under the map's floor.
     glm::vec4 groundColor{0.36f, 0.42f, 0.26f, 1};
     float groundHeight = -0.05f;
+    // Where the plain leaves room for the map's own floor (x and z from, x and z
+    // to), so that hollows sunk into that floor stay open; empty, the plain runs under everything.
+    glm::vec4 clearing{0, 0, 0, 0};
     // Metres from the camera where the haze starts and where it hides everything.
     float fogStart = 60;
     float fogEnd = 320;
@@ -26,6 +29,7 @@ public:
         f("horizonColor", &Atmosphere::horizonColor);
         f("groundColor", &Atmosphere::groundColor);
         f("groundHeight", &Atmosphere::groundHeight);
+        f("clearing", &Atmosphere::clearing);
         f("fogStart", &Atmosphere::fogStart);
         f("fogEnd", &Atmosphere::fogEnd);
     }

@@ -148,12 +148,28 @@ void AddAtmosphere(RenderBatch& batch, const Atmosphere& a) {
     batch.sky.horizon = glm::vec3(a.horizonColor);
     batch.sky.fogStart = a.fogStart;
     batch.sky.fogEnd = std::max(a.fogEnd, a.fogStart + 1);
-    // A box whose top is the plain, centred under the eye in whole 10 m steps so it never swims.
-    const float across = 2.5f * batch.sky.fogEnd;
+    // Boxes whose tops are the plain, centred under the eye in whole 10 m steps so it never swims.
+    const float half = 1.25f * batch.sky.fogEnd;
     const glm::vec2 centre = glm::round(glm::vec2(batch.cameraPosition.x, batch.cameraPosition.z) / 10.0f) * 10.0f;
-    glm::mat4 world = glm::translate(glm::mat4(1), glm::vec3(centre.x, a.groundHeight - 0.5f, centre.y));
-    world = glm::scale(world, glm::vec3(across, 1, across));
-    batch[Primitive::Box].opaque.push_back(RenderBatch::Instance::From(world, glm::vec4(glm::vec3(a.groundColor), 1)));
+    const glm::vec2 lo = centre - half, hi = centre + half;
+    const glm::vec4 colour(glm::vec3(a.groundColor), 1);
+    auto slab = [&](glm::vec2 from, glm::vec2 to) {
+        if (to.x <= from.x || to.y <= from.y) return;
+        const glm::vec2 middle = 0.5f * (from + to), size = to - from;
+        glm::mat4 world = glm::translate(glm::mat4(1), glm::vec3(middle.x, a.groundHeight - 0.5f, middle.y));
+        world = glm::scale(world, glm::vec3(size.x, 1, size.y));
+        batch[Primitive::Box].opaque.push_back(RenderBatch::Instance::From(world, colour));
+    };
+    const glm::vec2 open0 = glm::clamp(glm::vec2(a.clearing.x, a.clearing.y), lo, hi);
+    const glm::vec2 open1 = glm::clamp(glm::vec2(a.clearing.z, a.clearing.w), lo, hi);
+    if (open1.x <= open0.x || open1.y <= open0.y) {
+        slab(lo, hi);
+        return;
+    }
+    slab(lo, {hi.x, open0.y});                 // before the clearing along z
+    slab({lo.x, open1.y}, hi);                 // after it
+    slab({lo.x, open0.y}, {open0.x, open1.y}); // beside it, both ways along x
+    slab({open1.x, open0.y}, {hi.x, open1.y});
 }
 
 } // namespace
