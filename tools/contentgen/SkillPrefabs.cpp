@@ -30,6 +30,8 @@ constexpr int kSphere = 1, kCircle = 5;
 constexpr float kAreaDiscAlpha = 0.22f, kMarkerDiscAlpha = 0.3f;
 // Seconds the opening wave of a spell area takes to reach its edge.
 constexpr float kWaveSeconds = 0.55f;
+// How far the wave of a cast runs around the hero, metres.
+constexpr float kCastWaveRadius = 2.5f;
 // A trigger volume's centre: about the hit boxes' middle, so a sphere's
 // radius is its reach along the ground.
 constexpr float kVolumeHeight = 1.0f;
@@ -257,8 +259,9 @@ void ContentGenerator::AddSkillPrefabs() {
     for (const SkillTuning& t : tuning::kActives) {
         const Json fields = Json::parse(t.fields, nullptr, false);
         const std::string effect = fields.is_object() ? fields.value("effect_id", std::string("BigAreaAttack")) : "BigAreaAttack";
+        // The hero's flash, and a wave on the ground around it that shows the cast from afar.
         add(fmt::format("CastEffect_{}", t.id), {{"name", fmt::format("CastEffect_{}", t.id)},
-                                                 {"children", Json::array({Flash(effect, 0.5f)})}});
+                                                 {"children", Json::array({Flash(effect, 0.5f), Wave(effect, kCastWaveRadius)})}});
         if (t.radius <= 0) continue;
         const std::string area = fmt::format("SkillArea_{}", t.id);
         // The spell configures the SkillData when it casts; the trigger wakes after the spell's delay.
