@@ -65,7 +65,7 @@ Json EffectTemplate(const tuning::EffectTuning& e) {
                                       {"components", Json::array({{{"type", "TextMesh"},
                                                                    {"color", Json::array({1.0f, 0.9f, 0.6f, 1.0f})},
                                                                    {"fontSize", 48},
-                                                                   {"characterSize", 0.08f}}})}});
+                                                                   {"characterSize", 0.025f}}})}});
     }
     return effect;
 }

@@ -985,11 +985,30 @@ Model FenceModel() {
     return m;
 }
 
+// A cleft in a unit footprint, its rim at y 0 and its floor at y -1 (the map
+// scales it to the cleft's length, depth and width): each bank steps down in
+// three ledges, darker the deeper they lie, to a narrow floor in shadow, and
+// stone walls close both ends.
 Model ChasmModel() {
     Model m;
-    m.Add("pit", "", "box", {0, 0, 0}, {0, 0, 0}, {1.0f, 1.0f, 1.0f}, Rgb(0.1f, 0.08f, 0.07f));
-    m.Add("lipL", "pit", "box", {-0.48f, 0.45f, 0}, {0, 0, 0}, {0.06f, 0.1f, 1.0f}, Rgb(0.45f, 0.38f, 0.3f));
-    m.Add("lipR", "pit", "box", {0.48f, 0.45f, 0}, {0, 0, 0}, {0.06f, 0.1f, 1.0f}, Rgb(0.45f, 0.38f, 0.3f));
+    constexpr int kLedges = 3;
+    const std::array<Json, kLedges> rock{Rgb(0.42f, 0.35f, 0.27f), Rgb(0.28f, 0.23f, 0.18f), Rgb(0.16f, 0.13f, 0.11f)};
+    constexpr float kFloorHalf = 0.11f, kStep = (0.5f - kFloorHalf) / kLedges;
+    m.Add("floor", "", "box", {0, -1.01f, 0}, {0, 0, 0}, {1.0f, 0.02f, 2 * kFloorHalf}, Rgb(0.06f, 0.05f, 0.045f));
+    for (int k = 0; k < kLedges; ++k) {
+        // Ledge k fills the bank from its face to the rim, one third of the depth tall.
+        const float face = 0.5f - kStep * float(k + 1);
+        const float width = 0.5f - face, top = -float(k) / kLedges, height = 1.0f / kLedges;
+        for (float side : {-1.0f, 1.0f})
+            m.Add(fmt::format("ledge{}{}", side < 0 ? "S" : "N", k + 1), "floor", "box",
+                  {0, 1.01f + top - 0.5f * height, side * (face + 0.5f * width)}, {0, 0, 0}, {1.0f, height, width}, rock[size_t(k)]);
+    }
+    for (float end : {-1.0f, 1.0f})
+        m.Add(end < 0 ? "endW" : "endE", "floor", "box", {end * 0.49f, 0.51f, 0}, {0, 0, 0}, {0.02f, 1.0f, 1.0f},
+              Rgb(0.22f, 0.18f, 0.14f));
+    for (float side : {-1.0f, 1.0f})
+        m.Add(side < 0 ? "rimS" : "rimN", "floor", "box", {0, 1.025f, side * 0.52f}, {0, 0, 0}, {1.0f, 0.03f, 0.05f},
+              Rgb(0.5f, 0.43f, 0.34f));
     return m;
 }
 

@@ -3,6 +3,8 @@
 // they name: aura volumes ("Halo_<skill>"), blasts around a carrier
 // ("Burst_<skill>"), spell areas ("SkillArea_<skill>"), the card's aiming
 // markers ("SkillPoint_<skill>") and the flash of a cast ("CastEffect_<skill>").
+// Areas and markers lie on the ground as a see-through disc of the spell's
+// radius; an area opens with a wave that runs out to its edge.
 
 #include <cmath>
 #include <string>
@@ -24,6 +26,12 @@ using tuning::SkillTuning;
 constexpr int kSkillLayer = 13;
 // ParticleSystem::Shape
 constexpr int kSphere = 1, kCircle = 5;
+// The opacity of the ground disc of a spell area and of the card's marker.
+constexpr float kAreaDiscAlpha = 0.22f, kMarkerDiscAlpha = 0.3f;
+// Seconds the opening wave of a spell area takes to reach its edge.
+constexpr float kWaveSeconds = 0.55f;
+// How far the wave of a cast runs around the hero, metres.
+constexpr float kCastWaveRadius = 2.5f;
 // A trigger volume's centre: about the hit boxes' middle, so a sphere's
 // radius is its reach along the ground.
 constexpr float kVolumeHeight = 1.0f;
@@ -104,11 +112,29 @@ Json Ring(std::string_view effect, float radius) {
     return {{"name", "Ring"}, {"transform", {{"position", Json::array({0.0f, 0.1f, 0.0f})}}}, {"components", Json::array({p})}};
 }
 
-// One burst of sparks, for a blast and the flash of a cast.
-Json Flash(std::string_view effect, float radius) {
+// The spell's reach on the ground, a hand above it so that it never sinks into the floor.
+Json Disc(std::string_view effect, float radius, float alpha) {
+    Json r = {{"type", "MeshRenderer"}, {"mesh", "Disc"}, {"color", Colour(effect, alpha)}, {"castShadows", false}};
+    return {{"name", "Disc"},
+            {"transform", {{"position", Json::array({0.0f, 0.06f, 0.0f})}, {"scale", Json::array({2 * radius, 1.0f, 2 * radius})}}},
+            {"components", Json::array({r})}};
+}
+
+// One ring of sparks from the centre that reaches the area's edge as it fades.
+Json Wave(std::string_view effect, float radius) {
+    Json p = {{"type", "ParticleSystem"}, {"playOnAwake", true}, {"loop", false}, {"duration", kWaveSeconds},
+              {"startLifetime", kWaveSeconds}, {"startSpeed", Round4(radius / kWaveSeconds)}, {"startSize", 0.5f},
+              {"rateOverTime", 0.0f},     {"burstCount", int(std::lround(12 * radius))},
+              {"maxParticles", int(std::lround(12 * radius))}, {"shape", kCircle}, {"shapeRadius", 0.3f},
+              {"startColor", Colour(effect)}};
+    return {{"name", "Wave"}, {"transform", {{"position", Json::array({0.0f, 0.3f, 0.0f})}}}, {"components", Json::array({p})}};
+}
+
+// One burst of sparks, for a blast and the flash of a cast; `sparks` of them, `size` across.
+Json Flash(std::string_view effect, float radius, int sparks = 24, float size = 0.25f) {
     Json p = {{"type", "ParticleSystem"}, {"playOnAwake", true}, {"loop", false}, {"duration", 0.6f},
-              {"startLifetime", 0.5f},    {"startSpeed", 2.0f + radius}, {"startSize", 0.25f},
-              {"rateOverTime", 0.0f},     {"burstCount", 24},   {"maxParticles", 32},
+              {"startLifetime", 0.5f},    {"startSpeed", 2.0f + radius}, {"startSize", size},
+              {"rateOverTime", 0.0f},     {"burstCount", sparks}, {"maxParticles", sparks + 8},
               {"shape", kSphere},         {"shapeRadius", 0.4f}, {"gravityModifier", 0.3f},
               {"startColor", Colour(effect)}};
     return {{"name", "Flash"}, {"transform", {{"position", Json::array({0.0f, kVolumeHeight, 0.0f})}}},
@@ -233,15 +259,21 @@ void ContentGenerator::AddSkillPrefabs() {
     for (const SkillTuning& t : tuning::kActives) {
         const Json fields = Json::parse(t.fields, nullptr, false);
         const std::string effect = fields.is_object() ? fields.value("effect_id", std::string("BigAreaAttack")) : "BigAreaAttack";
+        // The hero's flash, and a wave on the ground around it that shows the cast from afar.
         add(fmt::format("CastEffect_{}", t.id), {{"name", fmt::format("CastEffect_{}", t.id)},
-                                                 {"children", Json::array({Flash(effect, 0.5f)})}});
+                                                 {"children", Json::array({Flash(effect, 0.5f), Wave(effect, kCastWaveRadius)})}});
         if (t.radius <= 0) continue;
         const std::string area = fmt::format("SkillArea_{}", t.id);
         // The spell configures the SkillData when it casts; the trigger wakes after the spell's delay.
-        add(area, Volume(area, Json::array({{{"type", "SkillData"}}, Trigger(t.radius)}), Json::array({Ring(effect, t.radius)})));
+        // The area shows its reach while it lives, and opens with a wave and a blast of sparks.
+        add(area, Volume(area, Json::array({{{"type", "SkillData"}}, Trigger(t.radius)}),
+                         Json::array({Ring(effect, t.radius), Disc(effect, t.radius, kAreaDiscAlpha), Wave(effect, t.radius),
+                                      Flash(effect, t.radius * 0.5f, 48, 0.45f)})));
         if (t.castMethod == 1) {
             const std::string marker = fmt::format("SkillPoint_{}", t.id);
-            add(marker, {{"name", marker}, {"layer", kSkillLayer}, {"children", Json::array({Ring(effect, t.radius)})}});
+            add(marker, {{"name", marker},
+                         {"layer", kSkillLayer},
+                         {"children", Json::array({Ring(effect, t.radius), Disc(effect, t.radius, kMarkerDiscAlpha)})}});
         }
     }
 }

@@ -14,8 +14,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Ray.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
@@ -188,11 +191,27 @@ void HeroSkillCard::PointerDown() {
 bool HeroSkillCard::GroundPick(glm::vec3& point) const {
     if (EventSystem::IsPointerOverUI()) return false;
     // The ray comes from the camera that shows: the gameplay camera, during the opening the cut-scene's.
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(Input::mousePosition());
+    const glm::vec3 direction = glm::normalize(ray.direction);
+    // The deployment tiles share the ground's layers and lie on the battle
+    // ground: the ray looks through them (and anything else laid on the ground) to it.
+    constexpr int kLookThrough = 4;
+    constexpr float kPast = 0.01f;
+    glm::vec3 origin = ray.origin;
+    float reach = PointerRay::kRayLength;
     RaycastHit hit;
-    if (!PointerRay::Raycast(PointerRay::GroundMask(), hit)) return false;
-    if (!hit.collider || !hit.collider->gameObject().CompareTag("Battle ground")) return false;
-    point = hit.point;
-    return true;
+    for (int i = 0; i < kLookThrough && reach > 0; ++i) {
+        if (!Physics::Raycast(origin, direction, hit, reach, PointerRay::GroundMask())) return false;
+        if (hit.collider && hit.collider->gameObject().CompareTag("Battle ground")) {
+            point = hit.point;
+            return true;
+        }
+        origin = hit.point + direction * kPast;
+        reach -= hit.distance + kPast;
+    }
+    return false;
 }
 
 void HeroSkillCard::Drag() {

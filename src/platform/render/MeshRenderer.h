@@ -16,7 +16,7 @@ namespace korvath {
 
 class MeshRenderer : public Behaviour {
 public:
-    // "Box", "Plane", "Sphere", "Capsule", "Cylinder", or a part model's key.
+    // "Box", "Plane", "Disc", "Sphere", "Capsule", "Cylinder", or a part model's key.
     std::string mesh = "Box";
     // A primitive's colour; for a part model a tint multiplied into every part.
     glm::vec4 color{1, 1, 1, 1};

@@ -197,12 +197,13 @@ std::optional<Primitive> PrimitiveByName(std::string_view name) {
     if (name == "Sphere") return Primitive::Sphere;
     if (name == "Capsule") return Primitive::Capsule;
     if (name == "Cylinder") return Primitive::Cylinder;
+    if (name == "Disc") return Primitive::Disc;
     return std::nullopt;
 }
 
 float PrimitiveBoundsRadius(Primitive primitive) {
-    // Box, Sphere, Capsule (two units tall), Cylinder (two units tall), Plane.
-    constexpr float kRadius[] = {0.8660254f, 0.5f, 1.0f, 1.1180340f, 0.7071068f};
+    // Box, Sphere, Capsule (two units tall), Cylinder (two units tall), Plane, Disc.
+    constexpr float kRadius[] = {0.8660254f, 0.5f, 1.0f, 1.1180340f, 0.7071068f, 0.5f};
     return primitive < Primitive::Count ? kRadius[int(primitive)] : 1.0f;
 }
 

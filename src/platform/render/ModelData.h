@@ -17,7 +17,7 @@
 namespace korvath {
 
 // The unit shapes the renderer has meshes for; a part model's parts use the first four.
-enum class Primitive : int { Box = 0, Sphere, Capsule, Cylinder, Plane, Count };
+enum class Primitive : int { Box = 0, Sphere, Capsule, Cylinder, Plane, Disc, Count };
 
 // The primitive named "Box", "Plane", ... as a MeshRenderer's mesh; none for a model key.
 std::optional<Primitive> PrimitiveByName(std::string_view name);

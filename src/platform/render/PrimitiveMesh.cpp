@@ -65,6 +65,20 @@ PrimitiveMesh Plane() {
     return m;
 }
 
+// A flat circle of radius 0.5 facing up: ground markers and spell areas, round
+// even at several metres across.
+PrimitiveMesh Disc(int slices) {
+    PrimitiveMesh m;
+    const glm::vec3 up(0, 1, 0);
+    const uint16_t centre = Add(m, {0, 0, 0}, up);
+    for (int s = 0; s < slices; ++s) {
+        const float t = glm::two_pi<float>() * float(s) / float(slices);
+        Add(m, {0.5f * std::cos(t), 0, 0.5f * std::sin(t)}, up);
+    }
+    for (int s = 0; s < slices; ++s) Triangle(m, centre, uint16_t(centre + 1 + s), uint16_t(centre + 1 + (s + 1) % slices));
+    return m;
+}
+
 // A sphere of radius 0.5 whose upper half is raised and lower half lowered
 // by `stretch`: 0 gives the sphere, 0.5 the capsule (two units tall).
 PrimitiveMesh RoundShape(int slices, int ringsPerHalf, float stretch) {
@@ -129,6 +143,7 @@ PrimitiveMesh PrimitiveMesh::Build(Primitive primitive, Detail detail) {
         case Primitive::Capsule: return full ? RoundShape(8, 2, 0.5f) : RoundShape(6, 1, 0.5f);
         case Primitive::Cylinder: return Cylinder(full ? 8 : 6);
         case Primitive::Plane: return Plane();
+        case Primitive::Disc: return Disc(full ? 40 : 16);
         case Primitive::Count: break;
     }
     return Box();

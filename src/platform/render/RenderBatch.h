@@ -1,7 +1,8 @@
 #pragma once
 // RenderBatch: one frame's worth of drawing, built on the CPU without GL:
 // the view and light, and per primitive the instances to draw (world
-// transform and colour per part), plus camera-facing particles. The scene
+// transform and colour per part), plus camera-facing particles and the sky
+// and haze around the scene. The scene
 // renderer and the portrait renderer fill one and hand it to the pipeline.
 
 #include <array>
@@ -44,6 +45,14 @@ struct RenderBatch {
         size_t size() const { return casters.size() + opaque.size() + translucent.size(); }
     };
 
+    // The sky behind everything and the haze over far surfaces; off, the clear colour shows.
+    struct Sky {
+        bool on = false;
+        glm::vec3 zenith{0}, horizon{0};
+        // Metres from the eye where the haze starts and where it is whole.
+        float fogStart = 0, fogEnd = 0;
+    };
+
     static constexpr size_t kPrimitives = size_t(Primitive::Count);
 
     glm::ivec2 viewport{0, 0};
@@ -55,6 +64,7 @@ struct RenderBatch {
     float ambient = 0.42f;
     bool shadows = false;
     glm::mat4 lightViewProjection{1};
+    Sky sky;
     // Full-detail meshes, and low-detail ones for what is only a few pixels tall.
     std::array<List, kPrimitives> lists;
     std::array<List, kPrimitives> distant;
@@ -74,6 +84,7 @@ struct RenderBatch {
                 l.translucent.clear();
             }
         particles.clear();
+        sky = {};
     }
     size_t instanceCount() const {
         size_t n = 0;

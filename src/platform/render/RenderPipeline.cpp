@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -27,6 +28,7 @@ uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
+out vec3 vWorld;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
@@ -38,6 +40,7 @@ void main() {
     vNormal = dot(c0, cross(c1, c2)) < 0.0 ? -n : n;
     vColor = aColor;
     vShadow = uLightViewProjection * vec4(world, 1.0);
+    vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -46,7 +49,11 @@ constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
+in vec3 vWorld;
 uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 uniform float uAmbient;
 uniform float uShadows;
 uniform float uShadowTexel;
@@ -65,7 +72,9 @@ void main() {
     float diffuse = max(dot(n, uLightDirection), 0.0);
     float shade = diffuse > 0.0 ? Lit() : 1.0;
     float light = uAmbient * (0.85 + 0.15 * n.y) + (1.0 - uAmbient) * diffuse * mix(0.25, 1.0, shade);
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    vec3 lit = vColor.rgb * light;
+    float haze = uFog.y > uFog.x ? clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(lit, uFogColor, haze), vColor.a);
 }
 )";
 
@@ -114,10 +123,36 @@ void main() {
 }
 )";
 
+// One triangle over the whole screen at the far plane: only pixels nothing else covered pay for it.
+constexpr const char* kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vScreen = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(ray.y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
+}
+)";
+
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, ambient = -1, shadows = -1,
-          shadowTexel = -1, shadowMap = -1, cameraRight = -1, cameraUp = -1;
+          shadowTexel = -1, shadowMap = -1, cameraRight = -1, cameraUp = -1, eye = -1, fogColor = -1, fog = -1,
+          inverseViewProjection = -1, zenith = -1, horizon = -1;
 };
 
 struct GpuMesh {
@@ -176,6 +211,12 @@ bool Link(Program& p, const std::string& header, const char* vertex, const char*
     p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
     p.cameraRight = glGetUniformLocation(p.id, "uCameraRight");
     p.cameraUp = glGetUniformLocation(p.id, "uCameraUp");
+    p.eye = glGetUniformLocation(p.id, "uEye");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.inverseViewProjection = glGetUniformLocation(p.id, "uInverseViewProjection");
+    p.zenith = glGetUniformLocation(p.id, "uZenith");
+    p.horizon = glGetUniformLocation(p.id, "uHorizon");
     return true;
 }
 
@@ -191,12 +232,13 @@ void PointInstances(size_t first) {
 
 struct RenderPipeline::Impl {
     bool ready = false;
-    Program lit, depth, particle;
+    Program lit, depth, particle, sky;
     // [0] full detail, [1] low detail, per primitive.
     std::array<std::array<GpuMesh, RenderBatch::kPrimitives>, 2> meshes{};
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;   // bytes
     GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
+    GLuint skyVao = 0;  // no attributes: the sky's corners come from the vertex index
     size_t particleCapacity = 0;   // bytes
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     std::vector<RenderBatch::Instance> staging;   // every list, in draw order
@@ -223,7 +265,8 @@ bool RenderPipeline::Init() {
                                                        "precision highp sampler2DShadow;\n";
     if (!Link(d.lit, header, kLitVertex, kLitFragment, "lit") ||
         !Link(d.depth, header, kDepthVertex, kDepthFragment, "shadow") ||
-        !Link(d.particle, header, kParticleVertex, kParticleFragment, "particle")) {
+        !Link(d.particle, header, kParticleVertex, kParticleFragment, "particle") ||
+        !Link(d.sky, header, kSkyVertex, kSkyFragment, "sky")) {
         Shutdown();
         return false;
     }
@@ -273,6 +316,7 @@ bool RenderPipeline::Init() {
         glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(RenderBatch::Particle),
                               reinterpret_cast<const void*>((a - 1) * sizeof(glm::vec4)));
     }
+    glGenVertexArrays(1, &d.skyVao);
     glBindVertexArray(0);
 
     d.ready = true;
@@ -281,7 +325,7 @@ bool RenderPipeline::Init() {
 
 void RenderPipeline::Shutdown() {
     Impl& d = *impl_;
-    for (Program* p : {&d.lit, &d.depth, &d.particle})
+    for (Program* p : {&d.lit, &d.depth, &d.particle, &d.sky})
         if (p->id) {
             glDeleteProgram(p->id);
             *p = {};
@@ -299,9 +343,10 @@ void RenderPipeline::Shutdown() {
             *b = 0;
         }
     if (d.particleVao) glDeleteVertexArrays(1, &d.particleVao);
+    if (d.skyVao) glDeleteVertexArrays(1, &d.skyVao);
     if (d.shadowFramebuffer) glDeleteFramebuffers(1, &d.shadowFramebuffer);
     if (d.shadowTexture) glDeleteTextures(1, &d.shadowTexture);
-    d.particleVao = d.shadowFramebuffer = d.shadowTexture = 0;
+    d.particleVao = d.skyVao = d.shadowFramebuffer = d.shadowTexture = 0;
     d.instanceCapacity = d.particleCapacity = 0;
     d.shadowUnavailable = false;
     d.ready = false;
@@ -391,7 +436,7 @@ int RenderPipeline::Impl::DrawLists(const RenderBatch& batch, Pass pass) {
             const GpuMesh& mesh = meshes[pass == Pass::Shadow ? 1 : detail][p];
             // Planes lie on other surfaces (tiles and markers on the ground): pulled
             // a little toward the eye, they win the depth test instead of flickering.
-            const bool decal = pass != Pass::Shadow && p == size_t(Primitive::Plane);
+            const bool decal = pass != Pass::Shadow && (p == size_t(Primitive::Plane) || p == size_t(Primitive::Disc));
             if (decal) {
                 glEnable(GL_POLYGON_OFFSET_FILL);
                 glPolygonOffset(-1.0f, -4.0f);
@@ -450,7 +495,27 @@ int RenderPipeline::Draw(const RenderBatch& batch) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
     glUniform1i(d.lit.shadowMap, 0);
+    glUniform3fv(d.lit.eye, 1, glm::value_ptr(batch.cameraPosition));
+    glUniform3fv(d.lit.fogColor, 1, glm::value_ptr(batch.sky.horizon));
+    const glm::vec2 fog = batch.sky.on ? glm::vec2(batch.sky.fogStart, batch.sky.fogEnd) : glm::vec2(0);
+    glUniform2fv(d.lit.fog, 1, glm::value_ptr(fog));
     calls += d.DrawLists(batch, Impl::Pass::Opaque);
+
+    if (batch.sky.on) {
+        // After the opaque pass, at the far plane, so the depth test drops every covered pixel.
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(d.sky.id);
+        const glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(d.sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(d.sky.zenith, 1, glm::value_ptr(batch.sky.zenith));
+        glUniform3fv(d.sky.horizon, 1, glm::value_ptr(batch.sky.horizon));
+        glBindVertexArray(d.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+        glEnable(GL_CULL_FACE);
+        glUseProgram(d.lit.id);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

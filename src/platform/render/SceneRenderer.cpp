@@ -9,6 +9,7 @@
 #include "platform/anim/ModelAnimationPlayer.h"
 #include "platform/core/WorldState.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -139,6 +140,42 @@ struct SceneRenderer::Impl {
 
 namespace {
 
+// The sky and haze of the scene's atmosphere, and the plain under the map
+// reaching as far as the haze hides it.
+void AddAtmosphere(RenderBatch& batch, const Atmosphere& a) {
+    batch.sky.on = true;
+    batch.sky.zenith = glm::vec3(a.zenithColor);
+    batch.sky.horizon = glm::vec3(a.horizonColor);
+    batch.sky.fogStart = a.fogStart;
+    batch.sky.fogEnd = std::max(a.fogEnd, a.fogStart + 1);
+    // Boxes whose tops are the plain, centred under the eye in whole 10 m steps so it never swims.
+    const float half = 1.25f * batch.sky.fogEnd;
+    const glm::vec2 centre = glm::round(glm::vec2(batch.cameraPosition.x, batch.cameraPosition.z) / 10.0f) * 10.0f;
+    const glm::vec2 lo = centre - half, hi = centre + half;
+    const glm::vec4 colour(glm::vec3(a.groundColor), 1);
+    auto slab = [&](glm::vec2 from, glm::vec2 to) {
+        if (to.x <= from.x || to.y <= from.y) return;
+        const glm::vec2 middle = 0.5f * (from + to), size = to - from;
+        glm::mat4 world = glm::translate(glm::mat4(1), glm::vec3(middle.x, a.groundHeight - 0.5f, middle.y));
+        world = glm::scale(world, glm::vec3(size.x, 1, size.y));
+        batch[Primitive::Box].opaque.push_back(RenderBatch::Instance::From(world, colour));
+    };
+    const glm::vec2 open0 = glm::clamp(glm::vec2(a.clearing.x, a.clearing.y), lo, hi);
+    const glm::vec2 open1 = glm::clamp(glm::vec2(a.clearing.z, a.clearing.w), lo, hi);
+    if (open1.x <= open0.x || open1.y <= open0.y) {
+        slab(lo, hi);
+        return;
+    }
+    slab(lo, {hi.x, open0.y});                 // before the clearing along z
+    slab({lo.x, open1.y}, hi);                 // after it
+    slab({lo.x, open0.y}, {open0.x, open1.y}); // beside it, both ways along x
+    slab({open1.x, open0.y}, {hi.x, open1.y});
+}
+
+} // namespace
+
+namespace {
+
 // The ModelAnimationPlayer on the renderer's object or the nearest parent's.
 const ModelAnimationPlayer* PoseSource(const MeshRenderer& renderer) {
     const ComponentType* player = &ComponentType::Of<ModelAnimationPlayer>();
@@ -251,6 +288,8 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
     // One pass over the world's objects: comparing component types is cheaper than casting.
     const ComponentType* rendererType = &ComponentType::Of<MeshRenderer>();
     const ComponentType* effectType = &ComponentType::Of<ParticleSystem>();
+    const ComponentType* atmosphereType = &ComponentType::Of<Atmosphere>();
+    const Atmosphere* atmosphere = nullptr;
     d.renderers.clear();
     d.effects.clear();
     for (const auto& o : world.objects) {
@@ -261,7 +300,8 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
             else if (type == effectType && c->isActiveAndEnabled()) {
                 auto* ps = static_cast<ParticleSystem*>(c.get());
                 if (ps->particleCount() > 0) d.effects.push_back(ps);
-            }
+            } else if (type == atmosphereType && !atmosphere && c->isActiveAndEnabled())
+                atmosphere = static_cast<const Atmosphere*>(c.get());
         }
     }
 
@@ -304,6 +344,7 @@ bool SceneRenderer::Prepare(glm::ivec2 viewportPixels) {
         }
     }
 
+    if (atmosphere) AddAtmosphere(batch_, *atmosphere);
     d.AddParticles(batch_, frustum, forward);
 
     stats_.instances = int(batch_.instanceCount());

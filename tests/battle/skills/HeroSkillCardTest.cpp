@@ -242,6 +242,21 @@ TEST_F(AreaCardTest, ADropOffTheBattleGroundCastsNothingAndKeepsTheMarker) {
     EXPECT_NEAR(card.timer, 10, 2 * Time::fixedDeltaTime()) << "the cooldown runs from the cast";
 }
 
+TEST_F(AreaCardTest, TheMarkerFollowsOverADeploymentTileOnTheBattleGround) {
+    GameObject& tile = GameObject::Create("Tile");
+    tile.SetLayer(11);
+    tile.transform().SetPosition({-6, 0.05f, 2});
+    tile.AddComponent<BoxCollider>().size = {2, 0.1f, 2};
+    HeroSkillCard& card = Card(1);
+    PointAt({-6, 0, 2});
+    card.Drag();
+    ASSERT_TRUE(card.skillPoint) << "the ray looks through the tile to the ground";
+    EXPECT_NEAR(card.skillPoint->transform().position().x, -6, 0.05);
+    EXPECT_NEAR(card.skillPoint->transform().position().y, 0, 1e-3) << "on the ground under the tile";
+    card.Drog();
+    EXPECT_EQ(tally_->heroUseSkill, 1);
+}
+
 TEST_F(AreaCardTest, NoMarkerIsMadeWhileTheSkillCoolsDown) {
     HeroSkillCard& card = Card(1);
     card.timer = 3;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/stage/FieldObstacles.h"
 #include "battle/units/UnitStat.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/PrefabLibrary.h"
@@ -85,10 +86,14 @@ TEST_P(BattleMapsTest, BothSidesAreOnTheMeshAndPropsAreCutOut) {
     EXPECT_GT(props, 0);
 }
 
-// The drawn ground and props sit exactly where their colliders are.
+// The drawn ground and props sit exactly where their colliders are. A cleft
+// of deadly ground is drawn sunk into the floor over its collider's footprint,
+// and the floor's pieces leave it open: together they cover the ground whole.
 TEST_P(BattleMapsTest, TheGroundAndEveryPropAreDrawnOverTheirColliders) {
     GameObject& root = Load();
     int dressed = 0;
+    const BoxCollider* groundCollider = nullptr;
+    float groundDrawn = 0, cleftsDrawn = 0;  // square metres of the floor's top
     std::vector<Transform*> open{&root.transform()};
     while (!open.empty()) {
         Transform* t = open.back();
@@ -99,20 +104,40 @@ TEST_P(BattleMapsTest, TheGroundAndEveryPropAreDrawnOverTheirColliders) {
         if (!ground && !o.GetComponent<NavModifier>()) continue;
         const auto* collider = o.GetComponent<BoxCollider>();
         ASSERT_NE(collider, nullptr) << o.name;
-        const MeshRenderer* look = nullptr;
+        std::vector<const MeshRenderer*> looks;
         for (Transform* child : t->children())
-            if (!look && !child->gameObject().GetComponent<Collider>()) look = child->gameObject().GetComponent<MeshRenderer>();
-        ASSERT_NE(look, nullptr) << o.name << " is not drawn";
+            if (!child->gameObject().GetComponent<Collider>())
+                if (const auto* look = child->gameObject().GetComponent<MeshRenderer>()) looks.push_back(look);
+        ASSERT_FALSE(looks.empty()) << o.name << " is not drawn";
         ++dressed;
         // Structures bring models of their own size; the map's props are unit shapes sized to the collider.
         if (o.GetComponent<UnitStat>()) continue;
-        EXPECT_EQ(look->transform().localPosition(), collider->center) << o.name;
-        EXPECT_EQ(look->transform().localScale(), collider->size) << o.name;
+        const glm::vec3 centre = looks[0]->transform().localPosition(), size = looks[0]->transform().localScale();
         if (ground) {
-            EXPECT_EQ(look->mesh, "Box");
+            groundCollider = collider;
+            const glm::vec3 lo = collider->center - 0.5f * collider->size, hi = collider->center + 0.5f * collider->size;
+            for (const MeshRenderer* look : looks) {
+                const glm::vec3 c = look->transform().localPosition(), s = look->transform().localScale();
+                EXPECT_EQ(look->mesh, "Box") << look->gameObject().name;
+                EXPECT_EQ(c.y, collider->center.y) << look->gameObject().name;
+                EXPECT_EQ(s.y, collider->size.y) << look->gameObject().name;
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(c - 0.5f * s, lo)) && glm::all(glm::lessThanEqual(c + 0.5f * s, hi)))
+                    << look->gameObject().name << " reaches past the ground";
+                groundDrawn += s.x * s.z;
+            }
+        } else if (o.GetComponentInChildren<FieldObstacles>()) {
+            EXPECT_EQ(glm::vec2(centre.x, centre.z), glm::vec2(collider->center.x, collider->center.z)) << o.name;
+            EXPECT_EQ(glm::vec2(size.x, size.z), glm::vec2(collider->size.x, collider->size.z)) << o.name;
+            EXPECT_LE(centre.y, 0.0f) << o.name << " stands on the floor instead of sinking into it";
+            cleftsDrawn += size.x * size.z;
+        } else {
+            EXPECT_EQ(centre, collider->center) << o.name;
+            EXPECT_EQ(size, collider->size) << o.name;
         }
     }
     EXPECT_GT(dressed, 1);
+    ASSERT_NE(groundCollider, nullptr);
+    EXPECT_NEAR(groundDrawn + cleftsDrawn, groundCollider->size.x * groundCollider->size.z, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapsTest,

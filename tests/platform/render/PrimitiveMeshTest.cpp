@@ -20,7 +20,7 @@ TEST(PrimitiveMeshTest, EveryShapeHasItsUnitSizeOutwardNormalsAndOutsideFacingWi
     const Case cases[] = {
         {Primitive::Box, {0.5f, 0.5f, 0.5f}},     {Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
         {Primitive::Capsule, {0.5f, 1.0f, 0.5f}}, {Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
-        {Primitive::Plane, {0.5f, 0.0f, 0.5f}},
+        {Primitive::Plane, {0.5f, 0.0f, 0.5f}},   {Primitive::Disc, {0.5f, 0.0f, 0.5f}},
     };
     for (const Case& c : cases)
         for (auto detail : {PrimitiveMesh::Detail::Full, PrimitiveMesh::Detail::Low}) {
@@ -34,7 +34,7 @@ TEST(PrimitiveMeshTest, EveryShapeHasItsUnitSizeOutwardNormalsAndOutsideFacingWi
                 lo = glm::min(lo, v.position);
                 hi = glm::max(hi, v.position);
                 EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << what;
-                if (c.primitive == Primitive::Plane) EXPECT_EQ(v.normal, glm::vec3(0, 1, 0)) << what;
+                if (c.primitive == Primitive::Plane || c.primitive == Primitive::Disc) EXPECT_EQ(v.normal, glm::vec3(0, 1, 0)) << what;
                 // Convex shapes around the origin: a normal points away from it.
                 else EXPECT_GT(glm::dot(v.normal, v.position), 0.0f) << what;
             }

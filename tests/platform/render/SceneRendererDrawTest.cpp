@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Material.h"
@@ -121,6 +122,28 @@ TEST_F(SceneRendererDrawTest, AHiddenObjectAndADisabledRendererLeaveTheBackdrop)
     Frame();
     EXPECT_TRUE(Backdrop(At(camera, {-1.3f, 0, 0})));
     EXPECT_TRUE(Backdrop(At(camera, {1.3f, 0, 0})));
+}
+
+TEST_F(SceneRendererDrawTest, AnAtmosphereDrawsSkyAndPlainAndHazesWhatIsFar) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 1, -6});
+    Atmosphere& air = GameObject::Create("Map").AddComponent<Atmosphere>();
+    air.zenithColor = {0.1f, 0.2f, 0.8f, 1};
+    air.horizonColor = {0.9f, 0.9f, 0.9f, 1};
+    air.groundColor = {0.1f, 0.6f, 0.1f, 1};
+    air.fogStart = 20;
+    air.fogEnd = 60;
+    Make("Box", {-1.3f, 1, 0}, {1, 1, 1}, {1, 0, 0, 1});
+    Make("Box", {0, 6, 150}, {30, 30, 1}, {1, 0, 0, 1});  // past the haze
+    Frame();
+
+    auto pale = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const Pixel high = At(camera, {0, 47, 94}), horizon = At(camera, {2, 4, 1000}), plain = At(camera, {0, -0.05f, 0});
+    EXPECT_TRUE(high.b > high.r + 60) << "towards the zenith the sky is the zenith's blue";
+    EXPECT_TRUE(pale(horizon)) << "at the horizon the horizon's colour";
+    EXPECT_TRUE(plain.g > plain.r + 40 && plain.g > plain.b + 40) << "the plain near the eye in its own colour";
+    EXPECT_TRUE(Reddish(At(camera, {-1.3f, 1, 0}))) << "near things keep their colour";
+    EXPECT_TRUE(pale(At(camera, {0, 6, 149.4f}))) << "far things sink into the haze";
 }
 
 TEST_F(SceneRendererDrawTest, APortraitIsTheModelOnATransparentSquareMadeOnce) {

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -195,6 +196,52 @@ TEST_F(SceneRendererPrepareTest, LivingParticlesAreBatchedFarthestFirstAndFade) 
     EXPECT_GT(particles[0].color.a, 0.5f);
     EXPECT_LT(particles[0].color.a, 1.0f);
     EXPECT_EQ(glm::vec3(particles[0].color), glm::vec3(1, 0.5f, 0.1f));
+}
+
+// The plain's slabs, as (x from, z from, x to, z to) of their tops, and their height.
+std::vector<glm::vec4> PlainTops(const RenderBatch& batch, float& top) {
+    std::vector<glm::vec4> out;
+    for (const RenderBatch::Instance& i : batch[Primitive::Box].opaque) {
+        const glm::vec3 c = i.position(), half(0.5f * i.row0.x, 0.5f * i.row1.y, 0.5f * i.row2.z);
+        top = c.y + half.y;
+        out.push_back({c.x - half.x, c.z - half.z, c.x + half.x, c.z + half.z});
+    }
+    return out;
+}
+
+TEST_F(SceneRendererPrepareTest, AnAtmosphereBringsSkyHazeAndAPlainThatLeavesItsClearingOpen) {
+    MakeCamera();
+    EXPECT_TRUE(renderer_.Prepare(kViewport));
+    EXPECT_FALSE(renderer_.batch().sky.on) << "without an atmosphere the clear colour shows";
+
+    Atmosphere& air = GameObject::Create("Map").AddComponent<Atmosphere>();
+    air.fogStart = 50;
+    air.fogEnd = 200;
+    air.groundHeight = -0.05f;
+    ASSERT_TRUE(renderer_.Prepare(kViewport));
+    const RenderBatch& batch = renderer_.batch();
+    EXPECT_TRUE(batch.sky.on);
+    EXPECT_EQ(batch.sky.horizon, glm::vec3(air.horizonColor));
+    EXPECT_EQ(batch.sky.fogEnd, 200);
+    float top = 0;
+    std::vector<glm::vec4> whole = PlainTops(batch, top);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_NEAR(top, -0.05f, 1e-4f);
+    EXPECT_GE(whole[0].z - whole[0].x, 2 * 200.0f) << "the plain reaches past the haze both ways";
+
+    // With a clearing the plain rings it: its slabs cover the same square less the clearing, and none enters it.
+    air.clearing = {-20, -30, 20, 30};
+    ASSERT_TRUE(renderer_.Prepare(kViewport));
+    std::vector<glm::vec4> ring = PlainTops(renderer_.batch(), top);
+    ASSERT_EQ(ring.size(), 4u);
+    float area = 0;
+    for (const glm::vec4& r : ring) {
+        area += (r.z - r.x) * (r.w - r.y);
+        const bool inside = r.x < 20 && r.z > -20 && r.y < 30 && r.w > -30;
+        EXPECT_FALSE(inside) << r.x << ", " << r.y << " to " << r.z << ", " << r.w;
+    }
+    const float side = whole[0].z - whole[0].x;
+    EXPECT_NEAR(area, side * side - 40 * 60, 1.0f);
 }
 
 } // namespace

@@ -59,6 +59,7 @@ protected:
 
 TEST_F(TextMeshPainterTest, LabelsStandWhereTheCameraSeesThemAndShrinkWithDistance) {
     if (!FontSet::Shared().loaded()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    painter_.maximumScreenFraction = 1;  // these labels are far larger than the cap allows
     Label({0, 0, 10}, {1, 0, 0});
     Label({0, 0, 20}, {0, 1, 0});
     Label({0, 0, -10}, {0, 0, 1});  // behind the camera
@@ -93,6 +94,60 @@ TEST_F(TextMeshPainterTest, MarkupColoursItsRunsAndHiddenLabelsAreSkipped) {
     Paint();
     EXPECT_EQ(Look({1, 1, 0}).vertices, 0);  // shown as written, in the label's own white
     EXPECT_GT(Look({1, 1, 1}).vertices, 0);
+}
+
+TEST(TextMeshPainterSize, LettersShrinkWithDistanceUpToTheScreenCap) {
+    struct Case {
+        float worldEm, depth, viewportHeight, pixels;
+    };
+    // A focal length of 600 pixels; the cap is 3 % of the viewport's height.
+    const Case cases[] = {
+        {1.0f, 60, 720, 10},        // far: perspective alone
+        {1.0f, 30, 720, 20},        // twice as near, twice as tall
+        {1.0f, 10, 720, 21.6f},     // near: capped at 3 % of 720
+        {3.84f, 30, 720, 21.6f},    // a big label at battle distance
+        {3.84f, 30, 2340, 70.2f},   // portrait: the cap follows the taller screen
+        {1.0f, 0, 720, 0},          // on the eye: nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TextMeshPainter::LetterPixels(c.worldEm, 600, c.depth, c.viewportHeight, 0.03f), c.pixels, 1e-3f)
+            << c.worldEm << " m at " << c.depth << " m on " << c.viewportHeight;
+}
+
+TEST(TextMeshPainterSeparate, OverlappingLabelsStackUpwardAndOthersStay) {
+    using Box = TextMeshPainter::Box;
+    std::vector<Box> boxes = {
+        {{100, 100}, {160, 120}},  // first: stays
+        {{110, 105}, {170, 125}},  // overlaps the first: lifted over it
+        {{120, 110}, {180, 130}},  // overlaps both: lifted over the lifted second
+        {{300, 100}, {360, 120}},  // apart: stays
+        {{160, 100}, {220, 120}},  // touches the first's edge only: stays
+    };
+    TextMeshPainter::Separate(boxes);
+    EXPECT_EQ(boxes[0].min, glm::vec2(100, 100));
+    EXPECT_EQ(boxes[1].max.y, 100);
+    EXPECT_EQ(boxes[2].max.y, boxes[1].min.y);
+    EXPECT_EQ(boxes[3].min, glm::vec2(300, 100));
+    EXPECT_EQ(boxes[4].min, glm::vec2(160, 100));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_FLOAT_EQ(boxes[i].max.y - boxes[i].min.y, 20) << i;  // moved, never resized
+        for (size_t j = 0; j < i; ++j) {
+            const bool overlap = boxes[i].min.x < boxes[j].max.x && boxes[j].min.x < boxes[i].max.x &&
+                                 boxes[i].min.y < boxes[j].max.y && boxes[j].min.y < boxes[i].max.y;
+            EXPECT_FALSE(overlap) << i << " over " << j;
+        }
+    }
+}
+
+TEST_F(TextMeshPainterTest, ANearLabelIsCappedAtThreePercentOfTheScreen) {
+    if (!FontSet::Shared().loaded()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Label({0, 0, 3}, {1, 0, 0}, "8");
+    Paint();
+    const Seen seen = Look({1, 0, 0});
+    ASSERT_GT(seen.vertices, 0);
+    // A digit's ink is under one em tall: at most 3 % of 720 pixels.
+    EXPECT_LE(seen.bounds.w - seen.bounds.y, 0.03f * 720);
+    EXPECT_GE(seen.bounds.w - seen.bounds.y, 0.4f * 0.03f * 720);
 }
 
 } // namespace
