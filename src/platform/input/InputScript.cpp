@@ -55,7 +55,7 @@ std::string ParseLine(const std::vector<std::string>& t, InputScript::Event& e) 
     if (t.size() < 4 || !Number(t[2], x) || !Number(t[3], y)) return fmt::format("expected TIME {} X Y", kind);
     e.point = {float(x), float(y)};
     if (t.size() == 4) return {};
-    if (t[4] != "touch" || t.size() > 6) return fmt::format("after X Y only \"touch [ID]\" may follow");
+    if (t[4] != "touch" || t.size() > 6) return "after X Y only \"touch [ID]\" may follow";
     e.finger = 0;
     if (t.size() == 6 && (!Whole(t[5], e.finger) || e.finger < 0)) return fmt::format("bad finger id \"{}\"", t[5]);
     return {};
@@ -125,7 +125,8 @@ glm::vec2 InputScript::ToScreen(glm::vec2 point, glm::vec2 screen, float unitsTo
 }
 
 void InputScript::PostDue(double now, glm::vec2 screen, float unitsToPixels) {
-    // Times written in hundredths still land on their frame of a 1/60 s clock.
+    // A clock summed from 1/60 s frames drifts by rounding: an event due on a
+    // frame's boundary still lands on that frame.
     constexpr double kSlack = 1e-6;
     using Kind = Event::Kind;
     for (; next_ < events_.size() && events_[next_].time <= now + kSlack; ++next_) {
@@ -137,24 +138,20 @@ void InputScript::PostDue(double now, glm::vec2 screen, float unitsToPixels) {
                 Input::PostKey(e.key, false);
                 break;
             case Kind::Down:
+            case Kind::Up: {
+                const bool down = e.kind == Kind::Down;
                 if (e.finger >= 0) {
-                    Input::PostTouchDown(e.finger, p);
+                    if (down) Input::PostTouchDown(e.finger, p);
+                    else Input::PostTouchUp(e.finger, p);
                 } else {
                     Input::PostMouseMove(p);
-                    Input::PostMouseButton(0, true, p);
+                    Input::PostMouseButton(0, down, p);
                 }
                 break;
+            }
             case Kind::Move:
                 if (e.finger >= 0) Input::PostTouchMove(e.finger, p);
                 else Input::PostMouseMove(p);
-                break;
-            case Kind::Up:
-                if (e.finger >= 0) {
-                    Input::PostTouchUp(e.finger, p);
-                } else {
-                    Input::PostMouseMove(p);
-                    Input::PostMouseButton(0, false, p);
-                }
                 break;
         }
     }
