@@ -14,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/FrameStatsOverlay.h"
@@ -24,6 +25,7 @@
 #include "platform/render/TextMeshPainter.h"
 #include "platform/render/UIPainter.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/Canvas.h"
 #include "sim/StageRun.h"
 
 namespace korvath {
@@ -59,6 +61,15 @@ bool GameApp::OpenFirstScene() {
 int GameApp::Run() {
     QuitSignals::Catch();
     if (options_.world.dataDir && !DataFolder::Ensure(*options_.world.dataDir)) return 1;  // Ensure has logged why
+    std::optional<InputScript> script;
+    if (options_.input) {
+        std::string error;
+        script = InputScript::Load(*options_.input, error);
+        if (!script) {
+            Log::Error("The input script is refused: ", error);
+            return 1;
+        }
+    }
 
     World world(options_.world);
     Log::Info("Korvath ", Application::version(), ", seed ", options_.world.seed);
@@ -87,14 +98,20 @@ int GameApp::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int shown = 0;
+    double played = 0;  // seconds of frames stepped, the input script's clock
     while (display.PumpEvents() && !Application::quitRequested() && !QuitSignals::received()) {
         const auto now = Clock::now();
         float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
         last = now;
         if (options_.screenshot) dt = kScreenshotFrameSeconds;
 
-        world.Step(dt);
         const glm::ivec2 size = display.Size();
+        // An event at time t is taken by the frame that reaches t, as the window's would be.
+        played += dt;
+        if (script)
+            script->PostDue(played, glm::vec2(size),
+                            Canvas::ScaleWithScreen(glm::vec2(size), kReferenceResolution, kReferenceMatch));
+        world.Step(dt);
         display.BeginFrame();
         scene.Render(size);
         if (imgui.started()) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/World.h"
 
 namespace korvath {
@@ -24,6 +26,8 @@ struct GameAppOptions {
     bool autostart = false;
     // Show the frame statistics panel from the start (F3 toggles it).
     bool stats = false;
+    // Replay the timed pointer and key events of this file (InputScript).
+    std::optional<std::filesystem::path> input;
 };
 
 class GameApp {
@@ -35,6 +39,9 @@ public:
     static constexpr int kScreenshotFrames = 60;
     // A screenshot run steps the game at this fixed frame, so that a seed gives the same picture.
     static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+    // An input script's units: the game's canvases' reference screen and width-height match.
+    static constexpr glm::vec2 kReferenceResolution{1280, 720};
+    static constexpr float kReferenceMatch = 0.5f;
 
     explicit GameApp(GameAppOptions options);
 

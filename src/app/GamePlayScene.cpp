@@ -165,6 +165,7 @@ void BuildCameras(GameObject& allyFolder, GameObject& enemyFolder, GameObject& f
                  Ref<Animator>(&ZoomController(formationRig, "Main Camera"))};
     zoom.startPoint = &Child("CameraStartPoint", formationRig.transform(), GamePlayScene::TilePosition(15));
     zoom.followPoint = &Child("CameraFollowPoint", formationRig.transform(), {0, 0, 0});
+    zoom.deployViewOnStart = true;
     formationRig.SetActive(true);
 
     GameObject& space = GameObject::Create("GameplayCameraSpace");

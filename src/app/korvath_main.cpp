@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     app.add_flag("--autostart", autostart, "Deploy the auto army and press start");
     bool stats = false;
     app.add_flag("--stats", stats, "Show the frame statistics panel (F3 toggles it)");
+    std::string input;
+    app.add_option("--input", input, "Replay the timed pointer and key events of this file (format in the README)")
+        ->type_name("FILE");
 
     if (auto code = AppOptions::Parse(app, argc, argv)) return *code;
     if (auto reason = Display::MissingDisplayReason()) {
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
         if (app.count("--stage")) options.stage = stage;
         options.autostart = autostart;
         options.stats = stats;
+        if (app.count("--input")) options.input = input;
         return GameApp(std::move(options)).Run();
     } catch (const std::exception& e) {
         std::cerr << "korvath: stopped by an unexpected error: " << e.what() << "\n";

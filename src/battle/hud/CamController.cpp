@@ -10,6 +10,7 @@
 #include "battle/hud/GameplayCamera.h"
 #include "battle/hud/PlaceUnitManager.h"
 #include "battle/hud/UIManager.h"
+#include "battle/stage/BattleFlow.h"
 #include "battle/stage/GameRule.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PointerRay.h"
@@ -53,6 +54,8 @@ void CamController::Start() {
     Animator* chosen = CurrentAnimator();
     for (const Ref<Animator>& a : anim)
         if (a && a.get() != chosen) a->SetEnabled(false);
+    const BattleFlow* flow = BattleFlow::instance.get();
+    if (deployViewOnStart && !(flow && flow->startBtnPressed)) CamZoomOut();
 }
 
 Animator* CamController::CurrentAnimator() const {

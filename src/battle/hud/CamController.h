@@ -34,6 +34,10 @@ public:
     Ref<GameObject> startPoint;
     Ref<GameObject> followPoint;
 
+    // Ours, scene content: the battle opens by zooming in to the deployment
+    // view, where placed units can be moved (the HUD starts in the overview).
+    bool deployViewOnStart = false;
+
     bool zoomIn = false;    // the deployment view is shown
     bool zooming = false;   // a zoom-out was requested
     bool isZooming = false; // the zoom-out routine runs
@@ -59,6 +63,7 @@ public:
         f("uiPanel", &CamController::uiPanel);
         f("startPoint", &CamController::startPoint);
         f("followPoint", &CamController::followPoint);
+        f("deployViewOnStart", &CamController::deployViewOnStart);
     }
 
 private:

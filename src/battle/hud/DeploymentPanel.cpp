@@ -19,6 +19,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -26,12 +27,16 @@ namespace korvath {
 
 namespace {
 
-// A small marker on the battlefield (hidden far away until used).
-GameObject& Marker(const std::string& name, glm::vec4 color) {
+// A flat marker on the battlefield (hidden far away until used). The code
+// moves the marker to a tile's or the ground's height; its plate floats a
+// little over it so the tile's own surface does not hide it.
+GameObject& Marker(const std::string& name, float size, glm::vec4 color) {
     GameObject& marker = GameObject::Create(name);
     marker.transform().SetPosition(PlaceUnitManager::kHiddenPosition);
-    marker.transform().SetLocalScale({1.6f, 0.05f, 1.6f});
-    MeshRenderer& look = marker.AddComponent<MeshRenderer>();
+    GameObject& plate = GameObject::Create("Plate", &marker.transform());
+    plate.transform().SetLocalPosition({0, 0.08f, 0});
+    plate.transform().SetLocalScale({size, 0.04f, size});
+    MeshRenderer& look = plate.AddComponent<MeshRenderer>();
     look.mesh = "Box";
     look.color = color;
     return marker;
@@ -91,6 +96,9 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
     }
     RectTransform& cards = w.Node("UnitBarContent", unitBar.transform(), W::kBottomLeft, {16, 6}, {1248, 132});
     w.Row(cards, 8);
+    // A card dragged out of the bar is clipped away: over the field the
+    // floating card or the unit's preview shows where it goes, not the card.
+    cards.gameObject().AddComponent<RectMask2D>();
 
     // Bar entry template: the slot, the card behaviour and the draggable card face.
     RectTransform& entry = w.Node("UnitCardTemplate", place, W::kBottomLeft, {0, 0}, {116, 132});
@@ -146,8 +154,10 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
         placement->unitType = &floatingType;
         placement->unitCost = &floatingCost;
         placement->unitLevel = &floatingLevel;
-        placement->target_effect = &Marker("TargetEffect", {1, 0.85f, 0.2f, 0.8f});
-        placement->unitWillPlaceFloor = &Marker("UnitWillPlaceFloor", {0.3f, 1, 0.4f, 0.5f});
+        // Nearly a tile wide, so the highlight reads from the overview too.
+        placement->target_effect = &Marker("TargetEffect", 2.4f, {1, 0.8f, 0.15f, 1});
+        placement->unitWillPlaceFloor = &Marker("UnitWillPlaceFloor", 3.2f, {0.3f, 1, 0.4f, 1});
+        placement->unitBar = &unitBar.gameObject();
     }
 
     w.MakeButton("StartButton", place, "START", W::kBottomRight, {-16, 206}, {220, 110},

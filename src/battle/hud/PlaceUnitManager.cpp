@@ -120,8 +120,9 @@ void PlaceUnitManager::Controller() {
         }
     }
 
-    // 3. Held outside the HUD.
+    // 3. Held outside the HUD. Over the unit bar the unit would leave the army: no tile lights up.
     if (Input::GetMouseButton(0) && !EventSystem::IsPointerOverUI()) Drag();
+    else if (Input::GetMouseButton(0) && target_unit && PointerOverUnitBar()) HideMarker(unitWillPlaceFloor.get());
 
     // 4. Release over a tile: the picked-up unit lands there, swapping with an occupant.
     if (Input::GetMouseButtonUp(0) && place_floor) {
@@ -189,8 +190,15 @@ void PlaceUnitManager::Canel() {
     if (!target_unit) return;
     lastTarget_unit = target_unit;
     RaycastHit hit;
-    // Dropped on open ground off the floor: the unit leaves the army.
-    if (PointerRay::Raycast(PointerRay::GroundMask(), hit) && !TileOf(hit)) RemoveTargetUnit();
+    // Dropped on open ground off the floor, or on the unit bar: the unit leaves the army.
+    if (PointerOverUnitBar() || (PointerRay::Raycast(PointerRay::GroundMask(), hit) && !TileOf(hit)))
+        RemoveTargetUnit();
+}
+
+bool PlaceUnitManager::PointerOverUnitBar() const {
+    if (!unitBar) return false;
+    GameObject* over = EventSystem::RaycastObject(Input::mousePosition());
+    return over && over->transform().IsChildOf(unitBar->transform());
 }
 
 void PlaceUnitManager::RemoveTargetUnit() {

@@ -47,6 +47,11 @@ public:
     Ref<PlaceUnit_Floor> place_floor;    // the tile under the finger
     Ref<PlaceUnit_Floor> floor_Record;   // the tile the picked-up unit came from
 
+    // Ours: the unit bar. It is HUD over the ground, and a unit dropped on it
+    // leaves the army as one dropped off the floor does: where the cards came
+    // from is where a player puts one back.
+    Ref<GameObject> unitBar;
+
     // The floating card and its widgets.
     Ref<GameObject> button_choose;
     Ref<Image> unitCard;
@@ -93,6 +98,7 @@ public:
         f("unitType", &PlaceUnitManager::unitType);
         f("unitCost", &PlaceUnitManager::unitCost);
         f("unitLevel", &PlaceUnitManager::unitLevel);
+        f("unitBar", &PlaceUnitManager::unitBar);
     }
 
 private:
@@ -100,6 +106,7 @@ private:
     static void EmptyTile(PlaceUnit_Floor& tile);
     static void PutOnTile(PlaceUnit_Floor& tile, GameObject& unit);
     void RemoveTargetUnit();
+    bool PointerOverUnitBar() const;
 };
 
 } // namespace korvath

@@ -11,6 +11,10 @@ KORVATH_REGISTER_COMPONENT(Canvas);
 
 float Canvas::ScaleFor(glm::vec2 screen) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    return ScaleWithScreen(screen, referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::ScaleWithScreen(glm::vec2 screen, glm::vec2 referenceResolution, float matchWidthOrHeight) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blending in log space keeps a 2x wider and 2x narrower screen symmetric.
     float logWidth = std::log2(screen.x / referenceResolution.x);

@@ -32,6 +32,8 @@ public:
 
     // Pixels per unit on a screen of this size.
     float ScaleFor(glm::vec2 screenSize) const;
+    // The same for a canvas scaled with the screen, from its reference and match.
+    static float ScaleWithScreen(glm::vec2 screenSize, glm::vec2 referenceResolution, float matchWidthOrHeight);
     bool isRootCanvas() const;
     Canvas& rootCanvas();
 
