@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/World.h"
 
 namespace korvath {
@@ -24,6 +26,10 @@ struct GameAppOptions {
     bool autostart = false;
     // Show the frame statistics panel from the start (F3 toggles it).
     bool stats = false;
+    // The window's size in pixels; none: 1280 by 720.
+    std::optional<glm::ivec2> size;
+    // Write the last frame's widget tree there as JSON (UiDump) before stopping.
+    std::optional<std::filesystem::path> uiDump;
 };
 
 class GameApp {
@@ -33,7 +39,7 @@ public:
     static constexpr float kMaxFrameSeconds = 0.25f;
     // Frames rendered before a screenshot when no count is given.
     static constexpr int kScreenshotFrames = 60;
-    // A screenshot run steps the game at this fixed frame, so that a seed gives the same picture.
+    // A screenshot or UI dump run steps the game at this fixed frame, so that a seed gives the same picture.
     static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 
     explicit GameApp(GameAppOptions options);

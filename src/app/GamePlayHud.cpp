@@ -8,6 +8,7 @@
 #include "battle/hud/EnemyInfoPanel.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/GameplayCamera.h"
+#include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/LiveBattlePanel.h"
 #include "battle/hud/MessageBoxPanel.h"
@@ -50,7 +51,9 @@ void BuildGamePlayHud(GameObject& manager) {
     UIManager& ui = *manager.GetComponent<UIManager>();
 
     RectTransform& root = RectTransform::Create("GamePlayHud");
-    root.gameObject().AddComponent<Canvas>().referenceResolution = {1280, 720};
+    root.gameObject().AddComponent<Canvas>().referenceResolution = HudLayout::kLandscapeReference;
+    // Before the panels: their builders give it their portrait arrangements.
+    root.gameObject().AddComponent<HudLayout>();
     Transform& hud = root.transform();
 
     // The layer that moves away when the battle starts.

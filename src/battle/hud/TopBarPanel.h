@@ -9,6 +9,10 @@ struct HudParts;
 
 class TopBarPanel {
 public:
+    // The bar's height in canvas units on a landscape and on a portrait screen.
+    static constexpr float kLandscapeHeight = 156;
+    static constexpr float kPortraitHeight = 228;
+
     static void Build(const HudParts& parts);
 };
 
