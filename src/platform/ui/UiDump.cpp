@@ -34,12 +34,15 @@ struct Walk {
 
     // An interactable control, an event trigger or a click handler.
     static bool TakesPointer(const GameObject& object) {
-        if (auto* control = object.GetComponent<Selectable>(); control && control->IsInteractable()) return true;
-        if (auto* trigger = object.GetComponent<EventTrigger>(); trigger && trigger->isActiveAndEnabled()) return true;
-        for (const auto& c : object.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get());
-                b && b->isActiveAndEnabled() && dynamic_cast<IPointerClickHandler*>(c.get()))
-                return true;
+        for (const auto& c : object.components()) {
+            if (auto* control = dynamic_cast<Selectable*>(c.get())) {
+                if (control->IsInteractable()) return true;
+                continue;  // a disabled control's click does nothing
+            }
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (dynamic_cast<EventTrigger*>(b) || dynamic_cast<IPointerClickHandler*>(b)) return true;
+        }
         return false;
     }
 
