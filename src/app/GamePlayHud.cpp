@@ -70,6 +70,8 @@ void BuildGamePlayHud(GameObject& manager) {
     CostPanel::Build(parts);
     TipPanel::Build(parts);
     EnemyInfoPanel::Build(parts);
+    // The rule info opens over the timer and the counts built after the top bar.
+    if (ui.gameRuleInfoPanel) ui.gameRuleInfoPanel->transform().SetAsLastSibling();
     MessageBoxPanel::Build(parts);
     EndPanel::Build(parts);
     CameraControls::Build(parts, place);

@@ -423,15 +423,17 @@ struct UIPainter::Impl {
         const float wrap = rt && rt->rect().width > 0 ? rt->rect().width + 0.5f : 0;
         FontSet::Layout layout = fonts.Arrange(text.runs(), text.lineSpacing, wrap, alignX);
         if (!text.resizeTextForBestFit || !rt || text.fontSize <= 0) return layout;
-        const glm::vec2 box = rt->rect().size();
+        const glm::vec2 box = rt->rect().size() + glm::vec2(0.5f);
         const float floor = float(std::min(text.resizeTextMinSize, text.fontSize)) / float(text.fontSize);
-        // Unwrapped, so that shrinking is what makes it fit rather than more lines.
-        const glm::vec2 whole = fonts.Arrange(text.runs(), text.lineSpacing, 0, alignX).size;
-        if (whole.x <= box.x && whole.y <= box.y) return layout;
-        const float factor = std::max(floor, std::min(whole.x > 0 ? box.x / whole.x : 1, whole.y > 0 ? box.y / whole.y : 1));
-        std::vector<TextRun> runs = text.runs();
-        for (TextRun& run : runs) run.fontSize = std::max(1, int(float(run.fontSize) * factor));
-        return fonts.Arrange(runs, text.lineSpacing, wrap, alignX);
+        // Smaller steps until the wrapped lines fit the box (or the floor is reached).
+        float factor = 1;
+        while ((layout.size.x > box.x || layout.size.y > box.y) && factor > floor) {
+            factor = std::max(floor, factor * 0.92f);
+            std::vector<TextRun> runs = text.runs();
+            for (TextRun& run : runs) run.fontSize = std::max(1, int(float(run.fontSize) * factor));
+            layout = fonts.Arrange(runs, text.lineSpacing, wrap, alignX);
+        }
+        return layout;
     }
 
     // The block's top-left in UI pixels, placed in the rectangle by the alignment.
