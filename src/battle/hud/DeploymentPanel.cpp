@@ -63,7 +63,9 @@ void HidingUnitBar(Animator& panel) {
     AnimatorState idle;
     idle.name = "Idle";
     panel.parameters = {hide, start};
-    panel.states = {idle, slide("Hidden", {0, 0}, {0, -220}), slide("Shown", {0, -220}, {0, 0})};
+    // Far enough for the taller portrait bar too.
+    const glm::vec2 away{0, -DeploymentPanel::kPortraitBarHeight - 20};
+    panel.states = {idle, slide("Hidden", {0, 0}, away), slide("Shown", away, {0, 0})};
     panel.transitions = {AnimatorTransition::When("hide panel", "Hidden")};
     // From the hidden bar only, so the resting bar never replays its slide.
     AnimatorTransition back = AnimatorTransition::When("hide panel", "Shown", AnimatorCondition::Mode::IfNot);
