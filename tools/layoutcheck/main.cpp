@@ -1,4 +1,4 @@
-// korvath-layoutcheck DUMP.json [--allow FILE]
+// korvath-layoutcheck DUMP.json [--allow FILE] [--screen WxH]
 // Reads a widget tree written by `korvath --ui-dump` and exits 0 when, among
 // the visible controls (interactive widgets) and visible texts:
 // - none lies off the screen (a text by the rectangle its glyphs cover);
@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     std::string dumpFile, allowFile;
     app.add_option("dump", dumpFile, "The JSON file of korvath --ui-dump")->required();
     app.add_option("--allow", allowFile, "Pairs of path patterns that may overlap, one \"A | B\" a line");
+    std::string expectedScreen;
+    app.add_option("--screen", expectedScreen, "The screen size the dump must have, WxH (the game's --size)");
     CLI11_PARSE(app, argc, argv);
 
     std::vector<Allowance> allowed;
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double screenW = dump.at("screen").value("w", 0.0), screenH = dump.at("screen").value("h", 0.0);
+    if (!expectedScreen.empty() && expectedScreen != fmt::format("{:.0f}x{:.0f}", screenW, screenH)) {
+        fmt::print("screen: {:.0f}x{:.0f}, not the {} asked for\n", screenW, screenH, expectedScreen);
+        return 1;
+    }
 
     std::vector<Widget> widgets;
     for (const nlohmann::json& j : dump.at("widgets")) {
