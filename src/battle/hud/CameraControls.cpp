@@ -39,17 +39,18 @@ void CameraControls::Build(const HudParts& parts, Transform& place) {
     if (CamController* zoom = SceneCamera<CamController>(parts)) {
         zoom->uiPanel = ui.uiPanel;
         if (!zoom->anim.empty()) ui.cameraAnim = zoom->anim[0];
-        // Side by side above CLEAR ALL; on a portrait screen above START.
-        const float y = DeploymentPanel::kBarHeight + 198, portraitY = DeploymentPanel::kPortraitBarHeight + 136;
+        // Side by side above CLEAR ALL; on a portrait screen, where the floor
+        // reaches down to the bar, one above the other at the right of the hints.
+        const float y = DeploymentPanel::kBarHeight + 198;
         W::ButtonParts deploy = w.MakeButton("DeploymentViewButton", place, "DEPLOY", W::kBottomRight, {-16, y},
                                              {106, 60}, WhileAlive(*zoom, &CamController::CamZoomOut), kButtonColor, 18);
         W::ButtonParts overview =
             w.MakeButton("OverviewButton", place, "OVERVIEW", W::kBottomRight, {-130, y}, {106, 60},
                          WhileAlive(*zoom, &CamController::CamZoomButton), kButtonColor, 18);
         HudLayout::InPortrait(RectTransform::Of(deploy.button->gameObject()),
-                              P::At(W::kBottomRight, {-16, portraitY}, {106, 60}));
+                              P::At(W::kTopRight, {-16, -352}, {120, 60}));
         HudLayout::InPortrait(RectTransform::Of(overview.button->gameObject()),
-                              P::At(W::kBottomRight, {-130, portraitY}, {106, 60}));
+                              P::At(W::kTopRight, {-16, -284}, {120, 60}));
     }
     if (GameplayCamera* view = SceneCamera<GameplayCamera>(parts)) {
         // Shown when the gameplay camera takes over at the battle start.

@@ -18,13 +18,14 @@ void TipPanel::Build(const HudParts& parts) {
     using P = HudLayout::Placement;
     // On the placement layer, so the hints go with it when the battle starts;
     // each in its own box away from the armies (at the left under the top bar,
-    // on a portrait screen above the enemy), wrapped and shrunk to fit it.
+    // on a portrait screen above the enemy, beside the camera buttons),
+    // wrapped and shrunk to fit it.
     Transform& place = ui.unitPlace ? ui.unitPlace->transform() : parts.layer;
     auto hint = [&](const char* name, float row) -> Text& {
         Text& text = w.Label(name, place, "", 20, W::kTopLeft, {16, -164 - 72 * row}, {340, 66}, TextAnchor::MiddleLeft);
         text.resizeTextForBestFit = true;
         text.resizeTextMinSize = 14;
-        HudLayout::InPortrait(RectTransform::Of(text.gameObject()), P::At(W::kTop, {0, -284 - 80 * row}, {688, 74}));
+        HudLayout::InPortrait(RectTransform::Of(text.gameObject()), P::At(W::kTopLeft, {16, -284 - 80 * row}, {560, 74}));
         return text;
     };
     tips->tips_text = &hint("TipText", 0);
