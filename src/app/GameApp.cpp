@@ -22,8 +22,8 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/TextMeshPainter.h"
 #include "platform/render/UIPainter.h"
-#include "platform/ui/UiDump.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/UiDump.h"
 #include "sim/StageRun.h"
 
 namespace korvath {
@@ -115,7 +115,8 @@ int GameApp::Run() {
             if (!display.ReadPixels(rgba, w, h) || !Screenshot::SavePng(*options_.screenshot, rgba, w, h)) return 1;
             Log::Info("Screenshot ", options_.screenshot->string(), " saved (", w, "x", h, ", frame ", shown, ")");
         }
-        if (lastFrame && options_.uiDump && !UiDump::Write(*options_.uiDump, glm::vec2(size), UIPainter::InkRect)) return 1;
+        if (lastFrame && options_.uiDump && !UiDump::Write(*options_.uiDump, glm::vec2(size), UIPainter::InkRect))
+            return 1;
         display.EndFrame();
         if (lastFrame) break;
     }

@@ -11,9 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include <glm/vec2.hpp>
-
 #include <CLI/CLI.hpp>
+#include <glm/vec2.hpp>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -69,7 +68,9 @@ int main(int argc, char** argv) {
            "The window's size in pixels (default: 1280x720)")
         ->type_name("WxH")
         ->check(CLI::Validator(
-            [](std::string& text) { return ParseWindowSize(text) ? std::string() : "must be WIDTHxHEIGHT, e.g. 1080x2340"; },
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string() : "must be WIDTHxHEIGHT, e.g. 1080x2340";
+            },
             ""));
     std::string uiDump;
     app.add_option("--ui-dump", uiDump,

@@ -1,8 +1,6 @@
 // The battle HUD tree: it builds on the manager's components and leaves no
 // widget of the flow, the bar, the cards or the panels unwired.
 
-#include "app/GamePlayHud.h"
-
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GamePlayHud.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/PlaceUnitManager.h"
@@ -30,13 +29,13 @@
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "battle/units/UnitList.h"
-#include "platform/render/Camera.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDump.h"
 #include "support/TestWorld.h"
@@ -197,7 +196,8 @@ TEST_F(GamePlayHudTest, NamedControlsAreBound) {
 TEST_F(GamePlayHudTest, TheInfoPanelsOpenClearOfTheDeploymentControls) {
     GameObject* enemyPanel = enemyInfo_->panel.get();
     ASSERT_NE(enemyPanel, nullptr);
-    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2340, 1080), glm::ivec2(1080, 2340)}) {
+    for (glm::ivec2 screen :
+         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2340, 1080), glm::ivec2(1080, 2340)}) {
         Screen::SetSize(screen.x, screen.y);
         enemyPanel->SetActive(true);
         ui_->gameRuleInfoPanel->SetActive(true);

@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
             fmt::print("overlap: {} {} and {} {}\n", a.path, Describe(a.box), b.path, Describe(b.box));
             ++faults;
         }
-    const size_t controls = size_t(std::count_if(checked.begin(), checked.end(), [](const Widget& w) { return w.control; }));
+    const size_t controls =
+        size_t(std::count_if(checked.begin(), checked.end(), [](const Widget& w) { return w.control; }));
     fmt::print("{}: {} controls and {} texts on a {:.0f}x{:.0f} screen{}, {} faults\n", dumpFile, controls,
                checked.size() - controls, screenW, screenH, modalPath.empty() ? "" : " under " + modalPath, faults);
     return faults == 0 ? 0 : 1;

@@ -42,8 +42,9 @@ void CameraControls::Build(const HudParts& parts, Transform& place) {
         // Side by side above CLEAR ALL; on a portrait screen, where the floor
         // reaches down to the bar, one above the other at the right of the hints.
         const float y = DeploymentPanel::kBarHeight + 198;
-        W::ButtonParts deploy = w.MakeButton("DeploymentViewButton", place, "DEPLOY", W::kBottomRight, {-16, y},
-                                             {106, 60}, WhileAlive(*zoom, &CamController::CamZoomOut), kButtonColor, 18);
+        W::ButtonParts deploy =
+            w.MakeButton("DeploymentViewButton", place, "DEPLOY", W::kBottomRight, {-16, y}, {106, 60},
+                         WhileAlive(*zoom, &CamController::CamZoomOut), kButtonColor, 18);
         W::ButtonParts overview =
             w.MakeButton("OverviewButton", place, "OVERVIEW", W::kBottomRight, {-130, y}, {106, 60},
                          WhileAlive(*zoom, &CamController::CamZoomButton), kButtonColor, 18);

@@ -18,8 +18,8 @@ void CostPanel::Build(const HudParts& parts) {
 
     // Off the floor: in the unit bar's left end, or above the bar's left on a portrait screen.
     RectTransform& cost = w.Node("CostPanel", parts.layer, W::kBottomLeft, {16, 38}, {330, 124});
-    HudLayout::InPortrait(cost, HudLayout::Placement::At(W::kBottomLeft, {16, DeploymentPanel::kPortraitBarHeight + 8},
-                                                         {320, 120}));
+    HudLayout::InPortrait(
+        cost, HudLayout::Placement::At(W::kBottomLeft, {16, DeploymentPanel::kPortraitBarHeight + 8}, {320, 120}));
     w.Fill(cost, {0, 0, 0, 0.384f});
     ui.costPanel = &cost.gameObject();
     ui.cost_BG = &w.Picture("CostBG", cost.transform(), W::kTopLeft, {6, -6}, {0, 38});

@@ -99,9 +99,9 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
         auto filter = [ref = Ref<PlayerUnitData>(playerUnitData), category] {
             if (ref) ref->FilterAlbumCategory(category);
         };
-        W::ButtonParts tab = w.MakeButton(fmt::format("FilterButton_{}", category), unitBar.transform(), category,
-                                          W::kTopLeft, {kBarContentLeft + 112.f * float(i), -6}, {106, 48}, filter,
-                                          {0.25f, 0.28f, 0.34f, 1}, 18);
+        W::ButtonParts tab =
+            w.MakeButton(fmt::format("FilterButton_{}", category), unitBar.transform(), category, W::kTopLeft,
+                         {kBarContentLeft + 112.f * float(i), -6}, {106, 48}, filter, {0.25f, 0.28f, 0.34f, 1}, 18);
         HudLayout::InPortrait(RectTransform::Of(tab.button->gameObject()),
                               P::At(W::kTopLeft, {8 + 178.f * float(i % 4), -6 - 52.f * float(i / 4)}, {170, 46}));
     }
@@ -178,13 +178,14 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
     }
 
     // Above the bar's right end; on a portrait screen side by side, right of the cost panel.
-    W::ButtonParts start = w.MakeButton("StartButton", place, "START", W::kBottomRight, {-16, kBarHeight + 10}, {220, 100},
-                                        WhileAlive(ui, &UIManager::BattleStart), HudWidgets::kStartColor, 40);
+    W::ButtonParts start =
+        w.MakeButton("StartButton", place, "START", W::kBottomRight, {-16, kBarHeight + 10}, {220, 100},
+                     WhileAlive(ui, &UIManager::BattleStart), HudWidgets::kStartColor, 40);
     HudLayout::InPortrait(RectTransform::Of(start.button->gameObject()),
                           P::At(W::kBottomRight, {-16, kPortraitBarHeight + 8}, {200, 120}));
-    W::ButtonParts clear = w.MakeButton("ClearAllButton", place, "CLEAR ALL", W::kBottomRight,
-                                        {-16, kBarHeight + 118}, {220, 70}, WhileAlive(ui, &UIManager::DestroyAllUnit),
-                                        {0.5f, 0.2f, 0.2f, 1}, 26);
+    W::ButtonParts clear =
+        w.MakeButton("ClearAllButton", place, "CLEAR ALL", W::kBottomRight, {-16, kBarHeight + 118}, {220, 70},
+                     WhileAlive(ui, &UIManager::DestroyAllUnit), {0.5f, 0.2f, 0.2f, 1}, 26);
     HudLayout::InPortrait(RectTransform::Of(clear.button->gameObject()),
                           P::At(W::kBottomRight, {-224, kPortraitBarHeight + 8}, {150, 120}));
 

@@ -34,7 +34,8 @@ HudLayout::Shape HudLayout::ShapeOf(glm::vec2 screen) {
 
 void HudLayout::InPortrait(RectTransform& rect, const Placement& portrait) {
     HudLayout* layout = nullptr;
-    for (Transform* t = &rect.transform(); t && !layout; t = t->parent()) layout = t->gameObject().GetComponent<HudLayout>();
+    for (Transform* t = &rect.transform(); t && !layout; t = t->parent())
+        layout = t->gameObject().GetComponent<HudLayout>();
     if (!layout) return;
     layout->entries_.push_back({Ref<RectTransform>(&rect), Placement::Of(rect), portrait});
     // Built after a fit: take the arrangement in use at once.

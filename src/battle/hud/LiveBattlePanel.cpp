@@ -18,7 +18,8 @@ void LiveBattlePanel::Build(const HudParts& parts) {
     // Under the top bar: the timer, then the counts.
     const float landscapeTop = -TopBarPanel::kLandscapeHeight, portraitTop = -TopBarPanel::kPortraitHeight;
     ui.timer_text = &w.Label("TimerText", layer, "--:--", 30, W::kTop, {0, landscapeTop - 4}, {200, 40});
-    HudLayout::InPortrait(RectTransform::Of(ui.timer_text->gameObject()), P::At(W::kTop, {0, portraitTop - 4}, {200, 40}));
+    HudLayout::InPortrait(RectTransform::Of(ui.timer_text->gameObject()),
+                          P::At(W::kTop, {0, portraitTop - 4}, {200, 40}));
     RectTransform& mainGroup = w.Node("BattleGroupMain", layer, W::kTop, {0, landscapeTop - 48}, {760, 56});
     HudLayout::InPortrait(mainGroup, P::At(W::kTop, {0, portraitTop - 48}, {688, 56}));
     ui.allySlider =

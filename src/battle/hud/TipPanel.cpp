@@ -22,10 +22,12 @@ void TipPanel::Build(const HudParts& parts) {
     // wrapped and shrunk to fit it.
     Transform& place = ui.unitPlace ? ui.unitPlace->transform() : parts.layer;
     auto hint = [&](const char* name, float row) -> Text& {
-        Text& text = w.Label(name, place, "", 20, W::kTopLeft, {16, -164 - 72 * row}, {340, 66}, TextAnchor::MiddleLeft);
+        Text& text =
+            w.Label(name, place, "", 20, W::kTopLeft, {16, -164 - 72 * row}, {340, 66}, TextAnchor::MiddleLeft);
         text.resizeTextForBestFit = true;
         text.resizeTextMinSize = 14;
-        HudLayout::InPortrait(RectTransform::Of(text.gameObject()), P::At(W::kTopLeft, {16, -284 - 80 * row}, {560, 74}));
+        HudLayout::InPortrait(RectTransform::Of(text.gameObject()),
+                              P::At(W::kTopLeft, {16, -284 - 80 * row}, {560, 74}));
         return text;
     };
     tips->tips_text = &hint("TipText", 0);

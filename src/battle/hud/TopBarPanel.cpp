@@ -46,22 +46,22 @@ void TopBarPanel::Build(const HudParts& parts) {
     HudLayout::InPortrait(RectTransform::Of(ui.power_text->gameObject()), P::At(W::kTopLeft, {184, -22}, {84, 48}));
 
     // Enemy composition by unit type, Swordsman..Siege, after the INFO button.
-    RectTransform& composition =
-        w.Node("EnemyComposition", topBar.transform(), W::kTopLeft, {116, -100}, {76.f * ServerDataUnitStat::kGridCategories, 52});
+    RectTransform& composition = w.Node("EnemyComposition", topBar.transform(), W::kTopLeft, {116, -100},
+                                        {76.f * ServerDataUnitStat::kGridCategories, 52});
     HudLayout::InPortrait(composition, P::At(W::kTopLeft, {116, -172}, composition.sizeDelta));
     for (size_t j = 0; j < ServerDataUnitStat::kGridCategories; ++j) {
         const std::string type = LowerCase(ServerDataUnitStat::kUnitCategories[j]);
         const float x = 76.f * float(j);
-        ui.enemyType_icon.emplace_back(&w.Picture(fmt::format("EnemyTypeIcon_{}", type), composition.transform(),
-                                                  W::kLeft, {x, 0}, {40, 40}));
+        ui.enemyType_icon.emplace_back(
+            &w.Picture(fmt::format("EnemyTypeIcon_{}", type), composition.transform(), W::kLeft, {x, 0}, {40, 40}));
         ui.enemyType_icon.back()->sprite = fmt::format("unit_type_{}", type);
-        ui.enemyType_count.emplace_back(&w.Label(fmt::format("EnemyTypeCount_{}", type), composition.transform(),
-                                                 "0", 22, W::kLeft, {x + 40, 0}, {34, 44}));
+        ui.enemyType_count.emplace_back(&w.Label(fmt::format("EnemyTypeCount_{}", type), composition.transform(), "0",
+                                                 22, W::kLeft, {x + 40, 0}, {34, 44}));
     }
     if (UIEnemyUnitDataManager* enemyInfo = parts.manager.GetComponent<UIEnemyUnitDataManager>()) {
-        W::ButtonParts info =
-            w.MakeButton("EnemyInfoButton", topBar.transform(), "INFO", W::kTopLeft, {16, -100}, {90, 52},
-                         WhileAlive(*enemyInfo, &UIEnemyUnitDataManager::OpenPanelButton), HudWidgets::kButtonColor, 22);
+        W::ButtonParts info = w.MakeButton("EnemyInfoButton", topBar.transform(), "INFO", W::kTopLeft, {16, -100},
+                                           {90, 52}, WhileAlive(*enemyInfo, &UIEnemyUnitDataManager::OpenPanelButton),
+                                           HudWidgets::kButtonColor, 22);
         HudLayout::InPortrait(RectTransform::Of(info.button->gameObject()), P::At(W::kTopLeft, {16, -172}, {90, 52}));
     }
 }

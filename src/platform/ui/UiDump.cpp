@@ -51,7 +51,8 @@ struct Walk {
         const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
         const Rect rect = rt.screenRect();
         bool blocks = false;
-        for (Graphic* g : object.GetComponents<Graphic>()) blocks = blocks || (g->isActiveAndEnabled() && g->raycastTarget);
+        for (Graphic* g : object.GetComponents<Graphic>())
+            blocks = blocks || (g->isActiveAndEnabled() && g->raycastTarget);
         nlohmann::json w = {
             {"path", path}, {"rect", Box(rect)}, {"interactive", blocks && TakesPointer(object)}, {"blocks", blocks}};
 
@@ -72,8 +73,9 @@ struct Walk {
             if (area.width <= 0 || area.height <= 0) continue;
             visible = true;
             order = std::max(order, g->drawOrder());
-            shown = shown.width > 0 ? Rect::FromMinMax(glm::min(shown.min(), area.min()), glm::max(shown.max(), area.max()))
-                                    : area;
+            shown = shown.width > 0
+                        ? Rect::FromMinMax(glm::min(shown.min(), area.min()), glm::max(shown.max(), area.max()))
+                        : area;
         }
         if (auto* text = object.GetComponent<Text>(); text && !w.contains("text")) w["text"] = text->text;
         w["visible"] = visible;

@@ -2,15 +2,14 @@
 // inside the canvas, and widgets move into their portrait arrangement and
 // back when the screen turns.
 
-#include "battle/hud/HudLayout.h"
-
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/UITestFixture.h"
+#include "battle/hud/HudLayout.h"
 #include "platform/input/Screen.h"
+#include "platform/ui/UITestFixture.h"
 #include "platform/ui/WidgetBuilder.h"
 
 namespace korvath {

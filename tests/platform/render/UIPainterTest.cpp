@@ -194,7 +194,8 @@ TEST_F(UIPainterTest, ABestFitTextShrinksIntoItsBoxAndTheInkRectSaysWhereItLands
     // A title whose number is larger than its word, and a hint of three lines' worth.
     const std::vector<Case> cases{
         {"Title", "<color=#FF0000>LEVEL<size=135>26</size></color>", {340, 76}},
-        {"Hint", "<color=#FF0000>Units placed in the front row meet the enemy first, and the back row waits.</color>",
+        {"Hint",
+         "<color=#FF0000>Units placed in the front row meet the enemy first, and the back row waits.</color>",
          {300, 60}},
     };
     for (const Case& c : cases) {
