@@ -7,6 +7,7 @@
 #include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/RewardButton.h"
+#include "battle/hud/TopBarPanel.h"
 #include "battle/hud/UIManager.h"
 #include "data/content/DefeatAdvice.h"
 #include "platform/core/World.h"
@@ -26,12 +27,8 @@ void EndPanel::Build(const HudParts& parts) {
     w.Fill(endRect, {0, 0, 0, 0.6f});
     Transform& endT = endRect.transform();
     using P = HudLayout::Placement;
-    // The title just above the outcome panel, clear of the top bar's title under the dimming.
-    Text& title = w.Label("LevelTitle2", endT, "", 100, W::kCenter, {0, 248}, {420, 64});
-    title.resizeTextForBestFit = true;
-    title.resizeTextMinSize = 20;
-    HudLayout::InPortrait(RectTransform::Of(title.gameObject()), P::At(W::kCenter, {0, 372}, {420, 64}));
-    ui.level_text2 = &title;
+    // Exactly over the top bar's title, which the dimming leaves underneath, so the two read as one.
+    ui.level_text2 = &TopBarPanel::Title(w, endT, "LevelTitle2");
 
     // Landscape: the panel in the middle and the buttons in a row under it;
     // portrait: a narrower, taller panel and the buttons two by two.

@@ -18,6 +18,16 @@
 
 namespace korvath {
 
+Text& TopBarPanel::Title(const WidgetBuilder& w, Transform& parent, const std::string& name) {
+    using W = WidgetBuilder;
+    // "LEVEL<size=135>N</size>": the number is 1.35 times the word; the fit shrinks both into the box.
+    Text& title = w.Label(name, parent, "", 100, W::kTop, {0, -8}, {340, 76});
+    title.resizeTextForBestFit = true;
+    title.resizeTextMinSize = 20;
+    HudLayout::InPortrait(RectTransform::Of(title.gameObject()), HudLayout::Placement::At(W::kTop, {0, -98}, {360, 68}));
+    return title;
+}
+
 void TopBarPanel::Build(const HudParts& parts) {
     using W = WidgetBuilder;
     const auto& [manager, ui, hud, layer, w] = parts;
@@ -32,12 +42,7 @@ void TopBarPanel::Build(const HudParts& parts) {
     P::AcrossWidth(1, 0, kLandscapeHeight).ApplyTo(topBar);
     HudLayout::InPortrait(topBar, P::AcrossWidth(1, 0, kPortraitHeight));
     w.Fill(topBar, {0, 0, 0, 0.35f}).raycastTarget = false;
-    // "LEVEL<size=135>N</size>": the number is 1.35 times the word; the fit shrinks both into the box.
-    Text& title = w.Label("LevelTitle", topBar.transform(), "", 100, W::kTop, {0, -8}, {340, 76});
-    title.resizeTextForBestFit = true;
-    title.resizeTextMinSize = 20;
-    HudLayout::InPortrait(RectTransform::Of(title.gameObject()), P::At(W::kTop, {0, -98}, {360, 68}));
-    ui.level_text = &title;
+    ui.level_text = &Title(w, topBar.transform(), "LevelTitle");
 
     GameRulePanel::Build(parts, topBar.transform());
 
