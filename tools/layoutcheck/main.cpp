@@ -4,7 +4,8 @@
 // - none lies off the screen (a text by the rectangle its glyphs cover);
 // - no control overlaps another control, and no text overlaps a control or
 //   another text, unless one holds the other (a caption in its button) or
-//   the pair is allowed.
+//   the pair is allowed;
+// - a text held by a control (its caption) stays inside it.
 // What a full-screen panel (a raycast target over the whole screen) covers is
 // out of reach and not checked. The allow file has one pair of path patterns
 // a line ("A | B", "*" matches any run of characters, "#" starts a comment).
@@ -160,6 +161,21 @@ int main(int argc, char** argv) {
         if (w.box.x < -kSlack || w.box.y < -kSlack || w.box.right() > screenW + kSlack ||
             w.box.bottom() > screenH + kSlack) {
             fmt::print("off screen: {} {} (screen {:.0f}x{:.0f})\n", w.path, Describe(w.box), screenW, screenH);
+            ++faults;
+        }
+    }
+    // A caption stays inside the control that holds it.
+    for (const Widget& t : checked) {
+        if (!t.text) continue;
+        const Widget* holder = nullptr;
+        for (const Widget& c : checked)
+            if (c.control && Holds(c.path, t.path) && (!holder || c.path.size() > holder->path.size())) holder = &c;
+        if (!holder) continue;
+        const Box& b = holder->box;
+        if (t.box.x < b.x - kSlack || t.box.y < b.y - kSlack || t.box.right() > b.right() + kSlack ||
+            t.box.bottom() > b.bottom() + kSlack) {
+            fmt::print("overflows its control: {} {} out of {} {}\n", t.path, Describe(t.box), holder->path,
+                       Describe(b));
             ++faults;
         }
     }
