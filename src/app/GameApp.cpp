@@ -26,6 +26,7 @@
 #include "platform/render/UIPainter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiDump.h"
 #include "sim/StageRun.h"
 
 namespace korvath {
@@ -77,7 +78,12 @@ int GameApp::Run() {
     GamePlayScene::Register();
 
     Display display;
-    if (!display.Open()) return 1;
+    DisplayOptions window;
+    if (options_.size) {
+        window.width = options_.size->x;
+        window.height = options_.size->y;
+    }
+    if (!display.Open(window)) return 1;
     // The painters log why they cannot start; the game runs on without them.
     SceneRenderer scene;
     scene.Init();
@@ -103,7 +109,7 @@ int GameApp::Run() {
         const auto now = Clock::now();
         float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
         last = now;
-        if (options_.screenshot) dt = kScreenshotFrameSeconds;
+        if (options_.screenshot || options_.uiDump) dt = kScreenshotFrameSeconds;
 
         const glm::ivec2 size = display.Size();
         // An event at time t is taken by the frame that reaches t, as the window's would be.
@@ -130,6 +136,8 @@ int GameApp::Run() {
             if (!display.ReadPixels(rgba, w, h) || !Screenshot::SavePng(*options_.screenshot, rgba, w, h)) return 1;
             Log::Info("Screenshot ", options_.screenshot->string(), " saved (", w, "x", h, ", frame ", shown, ")");
         }
+        if (lastFrame && options_.uiDump && !UiDump::Write(*options_.uiDump, glm::vec2(size), UIPainter::InkRect))
+            return 1;
         display.EndFrame();
         if (lastFrame) break;
     }

@@ -28,6 +28,10 @@ struct GameAppOptions {
     bool stats = false;
     // Replay the timed pointer and key events of this file (InputScript).
     std::optional<std::filesystem::path> input;
+    // The window's size in pixels; none: 1280 by 720.
+    std::optional<glm::ivec2> size;
+    // Write the last frame's widget tree there as JSON (UiDump) before stopping.
+    std::optional<std::filesystem::path> uiDump;
 };
 
 class GameApp {
@@ -37,7 +41,7 @@ public:
     static constexpr float kMaxFrameSeconds = 0.25f;
     // Frames rendered before a screenshot when no count is given.
     static constexpr int kScreenshotFrames = 60;
-    // A screenshot run steps the game at this fixed frame, so that a seed gives the same picture.
+    // A screenshot or UI dump run steps the game at this fixed frame, so that a seed gives the same picture.
     static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
     // An input script's units: the game's canvases' reference screen and width-height match.
     static constexpr glm::vec2 kReferenceResolution{1280, 720};

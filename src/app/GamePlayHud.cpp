@@ -8,6 +8,7 @@
 #include "battle/hud/EnemyInfoPanel.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/GameplayCamera.h"
+#include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/LiveBattlePanel.h"
 #include "battle/hud/MessageBoxPanel.h"
@@ -51,7 +52,9 @@ void BuildGamePlayHud(GameObject& manager) {
     UIManager& ui = *manager.GetComponent<UIManager>();
 
     RectTransform& root = RectTransform::Create("GamePlayHud");
-    root.gameObject().AddComponent<Canvas>().referenceResolution = {1280, 720};
+    root.gameObject().AddComponent<Canvas>().referenceResolution = HudLayout::kLandscapeReference;
+    // Before the panels: their builders give it their portrait arrangements.
+    root.gameObject().AddComponent<HudLayout>();
     Transform& hud = root.transform();
 
     // The layer that moves away when the battle starts.
@@ -68,6 +71,8 @@ void BuildGamePlayHud(GameObject& manager) {
     CostPanel::Build(parts);
     TipPanel::Build(parts);
     EnemyInfoPanel::Build(parts);
+    // The rule info opens over the timer and the counts built after the top bar.
+    if (ui.gameRuleInfoPanel) ui.gameRuleInfoPanel->transform().SetAsLastSibling();
     MessageBoxPanel::Build(parts);
     EndPanel::Build(parts);
     PausePanel::Build(parts);

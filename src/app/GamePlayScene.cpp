@@ -350,8 +350,9 @@ void GamePlayScene::BuildMainMenu(Scene&) {
     w.Fill(root, {0.1f, 0.12f, 0.16f, 1});
 
     const int32_t stage = UserDataProcessor::dataUser ? UserDataProcessor::dataUser->stageProgress : ServerDataStageData::kFirstStage;
-    w.Label("StageTitle", root.transform(), fmt::format("LEVEL <size=96>{}</size>", ServerDataStageData::ShownNumber(stage)), 64, W::kCenter,
-            {0, 120}, {800, 120});
+    w.Label("StageTitle", root.transform(),
+            fmt::format("LEVEL <size=96>{}</size>", ServerDataStageData::ShownNumber(stage)), 64, W::kCenter, {0, 120},
+            {800, 120});
 
     RectTransform& play = w.Node("PlayButton", root.transform(), W::kCenter, {0, -80}, {360, 120});
     w.Fill(play, {0.95f, 0.72f, 0.2f, 1});

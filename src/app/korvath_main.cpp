@@ -1,17 +1,43 @@
 // korvath: the game.
 
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <CLI/CLI.hpp>
+#include <glm/vec2.hpp>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "platform/render/Display.h"
+
+namespace {
+
+// "1280x720": both sides whole numbers from 16 to 16384.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        if (value < 16 || value > 16384) return std::nullopt;
+        return value;
+    };
+    const std::string_view all(text);
+    auto w = side(all.substr(0, x)), h = side(all.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return glm::ivec2(*w, *h);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace korvath;
@@ -38,6 +64,20 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", stats, "Show the frame statistics panel (F3 toggles it)");
     std::string input;
     app.add_option("--input", input, "Replay the timed pointer and key events of this file (format in the README)")
+    glm::ivec2 size{0, 0};
+    app.add_option_function<std::string>(
+           "--size", [&size](const std::string& text) { size = *ParseWindowSize(text); },
+           "The window's size in pixels (default: 1280x720)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string() : "must be WIDTHxHEIGHT, e.g. 1080x2340";
+            },
+            ""));
+    std::string uiDump;
+    app.add_option("--ui-dump", uiDump,
+                   "Write the widget tree of the last frame as JSON (paths, screen rectangles, texts, input, "
+                   "visibility) and exit (with --screenshot, or after --frames N)")
         ->type_name("FILE");
 
     if (auto code = AppOptions::Parse(app, argc, argv)) return *code;
@@ -55,6 +95,11 @@ int main(int argc, char** argv) {
         options.autostart = autostart;
         options.stats = stats;
         if (app.count("--input")) options.input = input;
+        if (app.count("--size")) options.size = size;
+        if (app.count("--ui-dump")) {
+            options.uiDump = uiDump;
+            if (!options.frames && !options.screenshot) options.frames = GameApp::kScreenshotFrames;
+        }
         return GameApp(std::move(options)).Run();
     } catch (const std::exception& e) {
         std::cerr << "korvath: stopped by an unexpected error: " << e.what() << "\n";

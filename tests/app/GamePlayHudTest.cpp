@@ -1,8 +1,6 @@
 // The battle HUD tree: it builds on the manager's components and leaves no
 // widget of the flow, the bar, the cards or the panels unwired.
 
-#include "app/GamePlayHud.h"
-
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GamePlayHud.h"
 #include "battle/hud/GameManager.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/PlaceUnitManager.h"
@@ -30,12 +29,15 @@
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
 #include "battle/units/UnitList.h"
-#include "platform/render/Camera.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDump.h"
 #include "support/TestWorld.h"
 
 namespace korvath {
@@ -187,6 +189,39 @@ TEST_F(GamePlayHudTest, NamedControlsAreBound) {
     EXPECT_EQ(ui_->LastMessage(), "Please Assign Unit!");
     Widget("FilterButton_archer")->GetComponent<Button>()->onClick.Raise();
     EXPECT_EQ(units_->filterCategory, "archer");
+}
+
+// The panels that open on top, the enemy info and the rule info, leave
+// every deployment control free on each screen shape.
+TEST_F(GamePlayHudTest, TheInfoPanelsOpenClearOfTheDeploymentControls) {
+    GameObject* enemyPanel = enemyInfo_->panel.get();
+    ASSERT_NE(enemyPanel, nullptr);
+    for (glm::ivec2 screen :
+         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2340, 1080), glm::ivec2(1080, 2340)}) {
+        Screen::SetSize(screen.x, screen.y);
+        enemyPanel->SetActive(true);
+        ui_->gameRuleInfoPanel->SetActive(true);
+        Frames(1);
+        const std::vector<Rect> panels{RectTransform::Of(*enemyPanel).screenRect(),
+                                       RectTransform::Of(*ui_->gameRuleInfoPanel).screenRect()};
+        const nlohmann::json dump = UiDump::Collect(glm::vec2(screen));
+        int controls = 0;
+        for (const nlohmann::json& w : dump.at("widgets")) {
+            if (!w.at("interactive") || !w.at("visible")) continue;
+            const std::string path = w.at("path");
+            if (path.find("InfoPanel") != std::string::npos) continue;
+            ++controls;
+            const nlohmann::json& r = w.at("rect");
+            const Rect control{r.at("x"), float(screen.y) - r.at("y").get<float>() - r.at("h").get<float>(), r.at("w"),
+                               r.at("h")};
+            for (const Rect& panel : panels) {
+                const Rect both = panel.Intersect(control);
+                EXPECT_FALSE(both.width > 1 && both.height > 1)
+                    << path << " lies under an open info panel at " << screen.x << "x" << screen.y;
+            }
+        }
+        EXPECT_GT(controls, 10) << "the deployment's controls are in the dump";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/PlaceUnitButton.h"
 #include "battle/hud/PlaceUnitManager.h"
@@ -16,11 +17,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/text/TextCells.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace korvath {
@@ -63,7 +67,9 @@ void HidingUnitBar(Animator& panel) {
     AnimatorState idle;
     idle.name = "Idle";
     panel.parameters = {hide, start};
-    panel.states = {idle, slide("Hidden", {0, 0}, {0, -220}), slide("Shown", {0, -220}, {0, 0})};
+    // Far enough for the taller portrait bar too.
+    const glm::vec2 away{0, -DeploymentPanel::kPortraitBarHeight - 20};
+    panel.states = {idle, slide("Hidden", {0, 0}, away), slide("Shown", away, {0, 0})};
     panel.transitions = {AnimatorTransition::When("hide panel", "Hidden")};
     // From the hidden bar only, so the resting bar never replays its slide.
     AnimatorTransition back = AnimatorTransition::When("hide panel", "Shown", AnimatorCondition::Mode::IfNot);
@@ -83,7 +89,13 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
     ui.unitPlace = &placeLayer.gameObject();
     Transform& place = placeLayer.transform();
 
-    RectTransform& unitBar = w.Node("UnitBar", place, W::kBottom, {0, 0}, {1280, 196});
+    using P = HudLayout::Placement;
+    // Across the bottom. On a landscape screen the cost panel takes the bar's
+    // left end and the tabs and cards follow it; on a portrait one the bar is
+    // taller, with the tabs in two rows, and the cost panel sits above it.
+    RectTransform& unitBar = w.Node("UnitBar", place, W::kBottom, {0, 0}, {0, 0});
+    P::AcrossWidth(0, 0, kBarHeight).ApplyTo(unitBar);
+    HudLayout::InPortrait(unitBar, P::AcrossWidth(0, 0, kPortraitBarHeight));
     w.Fill(unitBar, HudWidgets::kPanelColor);
     // "all", then one filter per unit type a stage fields.
     for (size_t i = 0; i <= ServerDataUnitStat::kGridCategories; ++i) {
@@ -91,14 +103,26 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
         auto filter = [ref = Ref<PlayerUnitData>(playerUnitData), category] {
             if (ref) ref->FilterAlbumCategory(category);
         };
-        w.MakeButton(fmt::format("FilterButton_{}", category), unitBar.transform(), category, W::kTopLeft,
-                     {16 + 128.f * float(i), -6}, {120, 50}, filter, {0.25f, 0.28f, 0.34f, 1}, 20);
+        W::ButtonParts tab =
+            w.MakeButton(fmt::format("FilterButton_{}", category), unitBar.transform(), category, W::kTopLeft,
+                         {kBarContentLeft + 112.f * float(i), -6}, {106, 48}, filter, {0.25f, 0.28f, 0.34f, 1}, 18);
+        HudLayout::InPortrait(RectTransform::Of(tab.button->gameObject()),
+                              P::At(W::kTopLeft, {8 + 178.f * float(i % 4), -6 - 52.f * float(i / 4)}, {170, 46}));
     }
-    RectTransform& cards = w.Node("UnitBarContent", unitBar.transform(), W::kBottomLeft, {16, 6}, {1248, 132});
+    // The cards scroll sideways when they do not all fit.
+    RectTransform& view = w.Node("UnitBarView", unitBar.transform(), W::kBottomLeft, {0, 0}, {0, 0});
+    const P landscapeView{{0, 0}, {1, 0}, {0, 0}, {kBarContentLeft, 6}, {-kBarContentLeft - 16, 132}};
+    landscapeView.ApplyTo(view);
+    HudLayout::InPortrait(view, P{{0, 0}, {1, 0}, {0, 0}, {8, 6}, {-16, 132}});
+    w.Fill(view, {0, 0, 0, 0});  // catches the drags between the cards
+    view.gameObject().AddComponent<RectMask2D>();
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+    RectTransform& cards = w.Node("UnitBarContent", view.transform(), W::kLeft, {0, 0}, {0, 132});
     w.Row(cards, 8);
-    // A card dragged out of the bar is clipped away: over the field the
-    // floating card or the unit's preview shows where it goes, not the card.
-    cards.gameObject().AddComponent<RectMask2D>();
+    cards.gameObject().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &cards;
 
     // Bar entry template: the slot, the card behaviour and the draggable card face.
     RectTransform& entry = w.Node("UnitCardTemplate", place, W::kBottomLeft, {0, 0}, {116, 132});
@@ -160,10 +184,17 @@ Transform& DeploymentPanel::Build(const HudParts& parts) {
         placement->unitBar = &unitBar.gameObject();
     }
 
-    w.MakeButton("StartButton", place, "START", W::kBottomRight, {-16, 206}, {220, 110},
-                 WhileAlive(ui, &UIManager::BattleStart), HudWidgets::kStartColor, 40);
-    w.MakeButton("ClearAllButton", place, "CLEAR ALL", W::kBottomRight, {-16, 326}, {220, 80},
-                 WhileAlive(ui, &UIManager::DestroyAllUnit), {0.5f, 0.2f, 0.2f, 1}, 26);
+    // Above the bar's right end; on a portrait screen side by side, right of the cost panel.
+    W::ButtonParts start =
+        w.MakeButton("StartButton", place, "START", W::kBottomRight, {-16, kBarHeight + 10}, {220, 100},
+                     WhileAlive(ui, &UIManager::BattleStart), HudWidgets::kStartColor, 40);
+    HudLayout::InPortrait(RectTransform::Of(start.button->gameObject()),
+                          P::At(W::kBottomRight, {-16, kPortraitBarHeight + 8}, {200, 120}));
+    W::ButtonParts clear =
+        w.MakeButton("ClearAllButton", place, "CLEAR ALL", W::kBottomRight, {-16, kBarHeight + 118}, {220, 70},
+                     WhileAlive(ui, &UIManager::DestroyAllUnit), {0.5f, 0.2f, 0.2f, 1}, 26);
+    HudLayout::InPortrait(RectTransform::Of(clear.button->gameObject()),
+                          P::At(W::kBottomRight, {-224, kPortraitBarHeight + 8}, {150, 120}));
 
     HidingUnitBar(*ui.uiPanel);
     return place;

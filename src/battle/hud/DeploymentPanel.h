@@ -12,6 +12,12 @@ class Transform;
 
 class DeploymentPanel {
 public:
+    // The unit bar's height in canvas units on a landscape and on a portrait screen.
+    static constexpr float kBarHeight = 196;
+    static constexpr float kPortraitBarHeight = 250;
+    // On a landscape screen the tabs and cards start here, right of the cost panel.
+    static constexpr float kBarContentLeft = 362;
+
     // The layer ("UnitPlaceLayer"), which the camera buttons join.
     static Transform& Build(const HudParts& parts);
 };

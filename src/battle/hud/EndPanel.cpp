@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/RewardButton.h"
+#include "battle/hud/TopBarPanel.h"
 #include "battle/hud/UIManager.h"
 #include "data/content/DefeatAdvice.h"
 #include "platform/core/World.h"
@@ -24,9 +26,17 @@ void EndPanel::Build(const HudParts& parts) {
     RectTransform& endRect = w.Stretched("EndPanel", parts.hud);
     w.Fill(endRect, {0, 0, 0, 0.6f});
     Transform& endT = endRect.transform();
-    ui.level_text2 = &w.Label("LevelTitle2", endT, "", 40, W::kTop, {0, -40}, {500, 60});
+    using P = HudLayout::Placement;
+    // Exactly over the top bar's title, which the dimming leaves underneath, so the two read as one.
+    ui.level_text2 = &TopBarPanel::Title(w, endT, "LevelTitle2");
 
-    RectTransform& victory = w.Node("VictoryPanel", endT, W::kCenter, {0, 40}, {760, 400});
+    // Landscape: the panel in the middle and the buttons in a row under it;
+    // portrait: a narrower, taller panel and the buttons two by two.
+    const P landscapePanel = P::At(W::kCenter, {0, 20}, {760, 380});
+    const P portraitPanel = P::At(W::kCenter, {0, 70}, {680, 540});
+    RectTransform& victory = w.Node("VictoryPanel", endT, W::kCenter, {0, 0}, {0, 0});
+    landscapePanel.ApplyTo(victory);
+    HudLayout::InPortrait(victory, portraitPanel);
     w.Fill(victory, HudWidgets::kPanelColor);
     w.Label("VictoryTitle", victory.transform(), "VICTORY", 56, W::kTop, {0, -10}, {500, 80});
     RectTransform& rewardRow = w.Node("RewardRow", victory.transform(), W::kCenter, {0, 0}, {720, 150});
@@ -50,27 +60,40 @@ void EndPanel::Build(const HudParts& parts) {
     ui.dailyRestart_group = &W::Hidden(restartGroup.gameObject());
     ui.victoryPanel = &W::Hidden(victory.gameObject());
 
-    RectTransform& defeat = w.Node("DefeatPanel", endT, W::kCenter, {0, 40}, {760, 400});
+    RectTransform& defeat = w.Node("DefeatPanel", endT, W::kCenter, {0, 0}, {0, 0});
+    landscapePanel.ApplyTo(defeat);
+    HudLayout::InPortrait(defeat, portraitPanel);
     w.Fill(defeat, HudWidgets::kPanelColor);
     w.Label("DefeatTitle", defeat.transform(), "DEFEAT", 56, W::kTop, {0, -10}, {500, 80});
-    for (int i = 0; i < UIManager::kProposalSlots; ++i)
-        ui.proposal_text.emplace_back(&w.Label(fmt::format("AdviceText{}", i + 1), defeat.transform(), "", 24, W::kTop,
-                                               {0, -110 - 80.f * float(i)}, {700, 70}));
+    for (int i = 0; i < UIManager::kProposalSlots; ++i) {
+        Text& advice = w.Label(fmt::format("AdviceText{}", i + 1), defeat.transform(), "", 24, W::kTop, {0, 0}, {0, 0});
+        P::AcrossWidth(1, -100 - 88.f * float(i), 80, 24).ApplyTo(RectTransform::Of(advice.gameObject()));
+        advice.resizeTextForBestFit = true;
+        advice.resizeTextMinSize = 16;
+        ui.proposal_text.emplace_back(&advice);
+    }
     ui.defeatPanel = &W::Hidden(defeat.gameObject());
     if (ui.proposal.empty()) ui.proposal = DefeatAdvice::Load(World::Current().options().contentDir);
 
-    W::ButtonParts next = w.MakeButton("ContinueButton", endT, "Continue", W::kBottom, {-330, 40}, {240, 96},
+    W::ButtonParts next = w.MakeButton("ContinueButton", endT, "Continue", W::kBottom, {-250, 40}, {240, 96},
                                        WhileAlive(ui, &UIManager::NextLevel), HudWidgets::kStartColor, 30);
     ui.continue_button = next.button;
     ui.continue_text = next.label;
-    W::ButtonParts retry =
-        w.MakeButton("RestartButton", endT, "Retry", W::kBottom, {-80, 40}, {220, 96}, WhileAlive(ui, &UIManager::RestartGame));
+    // Continue and Retry never show together (UIManager picks the one that says
+    // where the button leads), so they share the first place of the row.
+    W::ButtonParts retry = w.MakeButton("RestartButton", endT, "Retry", W::kBottom, {-250, 40}, {240, 96},
+                                        WhileAlive(ui, &UIManager::RestartGame));
     ui.retry_button = retry.button;
     ui.retry_text = retry.label;
-    w.MakeButton("BackToMenuButton", endT, "MENU", W::kBottom, {150, 40}, {220, 96},
-                 WhileAlive(ui, &UIManager::BackToMenu));
-    W::ButtonParts twice = w.MakeButton("DoubleRewardButton", endT, "Double Reward", W::kBottom, {400, 40}, {260, 96},
+    W::ButtonParts menu = w.MakeButton("BackToMenuButton", endT, "MENU", W::kBottom, {0, 40}, {240, 96},
+                                       WhileAlive(ui, &UIManager::BackToMenu));
+    W::ButtonParts twice = w.MakeButton("DoubleRewardButton", endT, "Double Reward", W::kBottom, {250, 40}, {240, 96},
                                         WhileAlive(ui, &UIManager::ButtonADReward), {0.2f, 0.6f, 0.3f, 1}, 26);
+    // On a portrait screen: Continue or Retry and MENU side by side, Double Reward below.
+    const std::pair<const W::ButtonParts*, glm::vec2> portrait[] = {
+        {&next, {-170, 156}}, {&retry, {-170, 156}}, {&menu, {170, 156}}, {&twice, {0, 40}}};
+    for (const auto& [button, at] : portrait)
+        HudLayout::InPortrait(RectTransform::Of(button->button->gameObject()), P::At(W::kBottom, at, {320, 100}));
     ui.doubleReward_button = twice.button;
     ui.doubleReward_text = twice.label;
     ui.endPanel = &W::Hidden(endRect.gameObject());

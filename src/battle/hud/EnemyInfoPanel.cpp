@@ -1,11 +1,15 @@
 #include "battle/hud/EnemyInfoPanel.h"
 
+#include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/UIEnemyUnitDataExpand.h"
 #include "battle/hud/UIEnemyUnitDataManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -17,10 +21,23 @@ void EnemyInfoPanel::Build(const HudParts& parts) {
     UIEnemyUnitDataManager* enemyInfo = parts.manager.GetComponent<UIEnemyUnitDataManager>();
     if (!enemyInfo) return;
 
-    RectTransform& info = w.Node("EnemyInfoPanel", parts.layer, W::kRight, {-128, 0}, {380, 440});
+    // Drops from the INFO button at the top left, clear of CLEAR ALL and START;
+    // the list scrolls when it is longer than the panel.
+    RectTransform& info = w.Node("EnemyInfoPanel", parts.layer, W::kTopLeft, {16, -164}, {380, 352});
+    HudLayout::InPortrait(info, HudLayout::Placement::At(W::kTopLeft, {16, -236}, {380, 440}));
     w.Fill(info, HudWidgets::kPanelColor);
-    RectTransform& content = w.Node("EnemyInfoContent", info.transform(), W::kTop, {0, -10}, {360, 420});
+    RectTransform& view = w.Stretched("EnemyInfoView", info.transform());
+    view.SetOffsetMin({10, 10});
+    view.SetOffsetMax({-10, -10});
+    w.Fill(view, {0, 0, 0, 0});  // catches the drags
+    view.gameObject().AddComponent<RectMask2D>();
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+    RectTransform& content = w.Node("EnemyInfoContent", view.transform(), W::kTop, {0, 0}, {360, 0});
     w.Column(content, 6);
+    content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &content;
     RectTransform& row = w.Node("EnemyUnitEntry", info.transform(), W::kTop, {0, 0}, {360, 72});
     // A tap on the entry opens its details (UIEnemyUnitDataManager binds the clones' buttons).
     row.gameObject().AddComponent<Button>().targetGraphic = &w.Fill(row, {0.15f, 0.15f, 0.2f, 1});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/hud/HudLayout.h"
 #include "battle/hud/HudWidgets.h"
 #include "battle/hud/UIGameRuleButton.h"
 #include "battle/hud/UIManager.h"
@@ -17,7 +18,8 @@ void GameRulePanel::Build(const HudParts& parts, Transform& topBar) {
     using W = WidgetBuilder;
     const auto& [manager, ui, hud, layer, w] = parts;
 
-    RectTransform& ruleRow = w.Node("GameRuleRow", topBar, W::kTopLeft, {16, -10}, {330, 72});
+    // Two icons at most, before the power text.
+    RectTransform& ruleRow = w.Node("GameRuleRow", topBar, W::kTopLeft, {16, -10}, {160, 72});
     w.Row(ruleRow, 8);
     ui.gameRule_Line = &ruleRow.gameObject();
 
@@ -34,7 +36,9 @@ void GameRulePanel::Build(const HudParts& parts, Transform& topBar) {
     W::Hidden(ruleIcon.gameObject());
     ui.gameRule_icon = &ruleIcon.gameObject();
 
-    RectTransform& ruleInfo = w.Node("GameRuleInfoPanel", parts.layer, W::kTopLeft, {16, -128}, {440, 170});
+    // Below the top bar, clear of the enemy info panel at the left.
+    RectTransform& ruleInfo = w.Node("GameRuleInfoPanel", parts.layer, W::kTop, {0, -164}, {440, 170});
+    HudLayout::InPortrait(ruleInfo, HudLayout::Placement::At(W::kTop, {0, -236}, {440, 170}));
     w.Fill(ruleInfo, HudWidgets::kPanelColor);
     ui.gameRuleInfoName = &w.Label("GameRuleInfoName", ruleInfo.transform(), "", 30, W::kTop, {0, -8}, {420, 44});
     ui.gameRuleInfoText = &w.Label("GameRuleInfoText", ruleInfo.transform(), "", 22, W::kTop, {0, -56}, {420, 104},

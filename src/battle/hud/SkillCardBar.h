@@ -10,6 +10,8 @@ struct HudParts;
 class SkillCardBar {
 public:
     static constexpr int kCardCount = 3;
+    // A card's side in canvas units.
+    static constexpr float kCardSize = 96;
 
     static void Build(const HudParts& parts);
 };

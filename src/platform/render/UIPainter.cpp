@@ -416,22 +416,48 @@ struct UIPainter::Impl {
         if (pushed) dl.PopClipRect();
     }
 
+    // The text's lines as painted: wrapped at its rectangle's width, and
+    // shrunk into its rectangle when it asks for the best fit.
+    static FontSet::Layout ArrangeText(const Text& text) {
+        const RectTransform* rt = text.rectTransform();
+        const FontSet& fonts = FontSet::Shared();
+        const float alignX = AlignmentOnAxis(text.alignment, 0);
+        // A little slack, so that a box fitted to the text's own measure never wraps it.
+        const float wrap = rt && rt->rect().width > 0 ? rt->rect().width + 0.5f : 0;
+        FontSet::Layout layout = fonts.Arrange(text.runs(), text.lineSpacing, wrap, alignX);
+        if (!text.resizeTextForBestFit || !rt || text.fontSize <= 0) return layout;
+        const glm::vec2 box = rt->rect().size() + glm::vec2(0.5f);
+        const float floor = float(std::min(text.resizeTextMinSize, text.fontSize)) / float(text.fontSize);
+        // Smaller steps until the wrapped lines fit the box (or the floor is reached).
+        float factor = 1;
+        while ((layout.size.x > box.x || layout.size.y > box.y) && factor > floor) {
+            factor = std::max(floor, factor * 0.92f);
+            std::vector<TextRun> runs = text.runs();
+            for (TextRun& run : runs) run.fontSize = std::max(1, int(float(run.fontSize) * factor));
+            layout = fonts.Arrange(runs, text.lineSpacing, wrap, alignX);
+        }
+        return layout;
+    }
+
+    // The block's top-left in UI pixels, placed in the rectangle by the alignment.
+    static glm::vec2 BlockTopLeft(const Text& text, const FontSet::Layout& layout) {
+        const RectTransform& rt = *text.rectTransform();
+        const Rect rect = rt.screenRect();
+        const glm::vec2 block = layout.size * rt.screenScale();
+        const float alignX = AlignmentOnAxis(text.alignment, 0), alignY = AlignmentOnAxis(text.alignment, 1);
+        return {rect.xMin() + (rect.width - block.x) * alignX, rect.yMax() - (rect.height - block.y) * alignY};
+    }
+
     void DrawText(ImDrawList& dl, const Text& text, const ScreenSpace& space) {
         const std::vector<TextRun>& runs = text.runs();
         if (runs.empty()) return;
         RectTransform* rt = text.rectTransform();
         if (!rt) return;
-        const Rect rect = rt->screenRect();
         const glm::vec2 scale = rt->screenScale();
         if (scale.x <= 0 || scale.y <= 0) return;
-        const float alignX = AlignmentOnAxis(text.alignment, 0), alignY = AlignmentOnAxis(text.alignment, 1);
         const FontSet& fonts = FontSet::Shared();
-        // A little slack, so that a box fitted to the text's own measure never wraps it.
-        const float wrap = rt->rect().width > 0 ? rt->rect().width + 0.5f : 0;
-        const FontSet::Layout layout = fonts.Arrange(runs, text.lineSpacing, wrap, alignX);
-        const glm::vec2 block = layout.size * scale;
-        // The block's top-left in UI pixels.
-        const glm::vec2 topLeft{rect.xMin() + (rect.width - block.x) * alignX, rect.yMax() - (rect.height - block.y) * alignY};
+        const FontSet::Layout layout = ArrangeText(text);
+        const glm::vec2 topLeft = BlockTopLeft(text, layout);
         const glm::vec4 tint = text.tint();
         for (const FontSet::Piece& piece : layout.pieces) {
             const glm::vec4 colour = piece.color * tint;
@@ -470,6 +496,15 @@ UIPainter::~UIPainter() = default;
 void UIPainter::SetPortraitSource(PortraitSource source) { impl_->portraits = std::move(source); }
 
 SpriteSet& UIPainter::sprites() { return impl_->Sprites(); }
+
+Rect UIPainter::InkRect(const Text& text) {
+    const RectTransform* rt = text.rectTransform();
+    if (!rt || text.runs().empty()) return rt ? rt->screenRect() : Rect{};
+    const FontSet::Layout layout = Impl::ArrangeText(text);
+    const glm::vec2 block = layout.size * rt->screenScale();
+    const glm::vec2 topLeft = Impl::BlockTopLeft(text, layout);
+    return Rect{topLeft.x, topLeft.y - block.y, block.x, block.y};
+}
 
 // ---------------------------------------------------------------- Paint
 

@@ -20,6 +20,8 @@
 namespace korvath {
 
 class SpriteSet;
+class Text;
+struct Rect;
 
 class UIPainter {
 public:
@@ -43,6 +45,10 @@ public:
     void Paint(glm::ivec2 viewportPixels);
 
     SpriteSet& sprites();
+
+    // Where a text's glyphs land on the screen (y up) as of the last layout
+    // pass, wrapped and aligned as Paint draws them.
+    static Rect InkRect(const Text& text);
 
 private:
     struct Impl;

@@ -21,6 +21,10 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool supportRichText = true;
     float lineSpacing = 1;
+    // Shrink every run by one factor, when the text would overflow its
+    // rectangle, until it fits (its own size not below resizeTextMinSize).
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
 
     // The text split into runs of one colour and size (the whole text as one
     // run without rich text); recomputed when text, colour or size changed.
@@ -40,6 +44,8 @@ public:
         f("alignment", &Text::alignment);
         f("supportRichText", &Text::supportRichText);
         f("lineSpacing", &Text::lineSpacing);
+        f("resizeTextForBestFit", &Text::resizeTextForBestFit);
+        f("resizeTextMinSize", &Text::resizeTextMinSize);
     }
 
 private:

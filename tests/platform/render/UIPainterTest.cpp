@@ -184,6 +184,50 @@ TEST_F(UIPainterTest, TextSitsAtItsAlignmentInItsColours) {
     EXPECT_GT(Area(drawn, {0, 0, 0}), 0);
 }
 
+TEST_F(UIPainterTest, ABestFitTextShrinksIntoItsBoxAndTheInkRectSaysWhereItLands) {
+    if (!FontSet::Shared().loaded()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    struct Case {
+        const char* name;
+        const char* text;
+        glm::vec2 box;
+    };
+    // A title whose number is larger than its word, and a hint of three lines' worth.
+    const std::vector<Case> cases{
+        {"Title", "<color=#FF0000>LEVEL<size=135>26</size></color>", {340, 76}},
+        {"Hint",
+         "<color=#FF0000>Units placed in the front row meet the enemy first, and the back row waits.</color>",
+         {300, 60}},
+    };
+    for (const Case& c : cases) {
+        RectTransform& box = Widget(c.name, nullptr, {0, 0}, c.box);
+        Text& text = box.gameObject().AddComponent<Text>();
+        text.text = c.text;
+        text.fontSize = 100;
+        text.alignment = TextAnchor::MiddleCenter;
+        Paint();
+        const Rect loose = UIPainter::InkRect(text);
+        EXPECT_TRUE(loose.height > c.box.y || loose.width > c.box.x) << c.name << " overflows without the fit";
+
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = 10;
+        const Commands drawn = Paint();
+        const Rect ink = UIPainter::InkRect(text);
+        const Rect frame = box.screenRect();
+        EXPECT_GE(ink.xMin(), frame.xMin() - 1) << c.name;
+        EXPECT_LE(ink.xMax(), frame.xMax() + 1) << c.name;
+        EXPECT_GE(ink.yMin(), frame.yMin() - 1) << c.name;
+        EXPECT_LE(ink.yMax(), frame.yMax() + 1) << c.name;
+        EXPECT_GT(ink.height, 0.6f * c.box.y) << c.name << " shrinks no more than it must";
+        // The glyphs drawn (top-down y) stay inside the ink rectangle (bottom-up y).
+        const glm::vec4 glyphs = Bounds(drawn, kRed);
+        EXPECT_GE(glyphs.x, ink.xMin() - 2) << c.name;
+        EXPECT_LE(glyphs.z, ink.xMax() + 2) << c.name;
+        EXPECT_GE(720 - glyphs.w, ink.yMin() - 4) << c.name;
+        EXPECT_LE(720 - glyphs.y, ink.yMax() + 4) << c.name;
+        box.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(UIPainterTest, UnknownSpritesShowAPlaceholderAndAreReportedOnce) {
     Image& image = Colored("Icon", nullptr, {0, 0}, {96, 96}, {1, 1, 1});
     image.sprite = "icon/none";
