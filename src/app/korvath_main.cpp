@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", stats, "Show the frame statistics panel (F3 toggles it)");
     std::string input;
     app.add_option("--input", input, "Replay the timed pointer and key events of this file (format in the README)")
+        ->type_name("FILE");
     glm::ivec2 size{0, 0};
     app.add_option_function<std::string>(
            "--size", [&size](const std::string& text) { size = *ParseWindowSize(text); },
