@@ -15,6 +15,7 @@
 #include "app/BootLoader.h"
 #include "app/GamePlayScene.h"
 #include "battle/hud/PlaceUnitManager.h"
+#include "battle/hud/UIManager.h"
 #include "battle/stage/FloorLevel.h"
 #include "battle/stage/LevelEditor.h"
 #include "battle/stage/PlaceUnit_Floor.h"
@@ -46,6 +47,7 @@ struct GestureCase {
     int holdFrames;                // frames the pointer rests before it moves
     std::map<int, int32_t> tiles;  // tile number -> unit identifier afterwards, 0 for empty
     int32_t cost, units;
+    int moves = 12;                // pointer moves between press and release
 };
 
 void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
@@ -59,6 +61,8 @@ const GestureCase kGestures[] = {
     {"PlacesADraggedCardOnTheTileUnderThePointer", Card(401), Tile(9), 0, {{3, 101}, {4, 201}, {9, 401}}, 10, 3},
     {"ADraggedCardReplacesTheSquadOnATakenTile", Card(401), Tile(3), 0, {{3, 401}, {4, 201}}, 7, 2},
     {"ALongPressOnASquadWithoutAMoveLeavesItWhereItWas", Tile(3), Tile(3), 90, {{3, 101}, {4, 201}}, 6, 2},
+    // Two moves are fewer drag events than a drag needs: let go over a tile, the card still lands there.
+    {"AQuickCardDragLandsUnderThePointer", Card(401), Tile(9), 0, {{3, 101}, {4, 201}, {9, 401}}, 10, 3, 2},
 };
 
 // The battle of the save's current stage, opened as the game opens it, and a pointer.
@@ -120,11 +124,11 @@ protected:
         else Input::PostMouseButton(0, false, p);
         Frames(10);  // the squad's content arrives
     }
-    void Gesture(glm::vec2 from, glm::vec2 to, int holdFrames = 0) {
+    void Gesture(glm::vec2 from, glm::vec2 to, int holdFrames = 0, int moves = 12) {
         Down(from);
         for (int i = 0; i < holdFrames; ++i) Frames(1);
         if (from != to)
-            for (int i = 1; i <= 12; ++i) Move(from + (to - from) * (float(i) / 12.0f));
+            for (int i = 1; i <= moves; ++i) Move(from + (to - from) * (float(i) / float(moves)));
         Up(to);
     }
 };
@@ -143,7 +147,7 @@ TEST_P(PlacementGesturesTest, EndsWithTheExpectedFormation) {
     ASSERT_EQ(UnitOn(4), 201);
     ASSERT_EQ(stage.nowUnitNum, 2);
 
-    Gesture(PointOf(c.from), PointOf(c.to), c.holdFrames);
+    Gesture(PointOf(c.from), PointOf(c.to), c.holdFrames, c.moves);
 
     for (const auto& [k, id] : c.tiles) {
         SCOPED_TRACE("tile " + std::to_string(k));
@@ -195,6 +199,20 @@ TEST_F(DeployedBattle, TheTileUnderADraggedCardOrACarriedSquadLightsUp) {
     Up(bar);
     EXPECT_EQ(UnitOn(9), 0);
     EXPECT_EQ(UnitOn(15), 0);
+}
+
+TEST_F(DeployedBattle, TheSelectionMarkerLeavesTheFieldWhenTheBattleStarts) {
+    ASSERT_TRUE(Opened());
+    const PlaceUnitManager& placement = *PlaceUnitManager::instance;
+    Gesture(PointOf(Card(101)), PointOf(Card(101)));
+    Gesture(PointOf(Tile(3)), PointOf(Tile(15)));
+    ASSERT_EQ(UnitOn(15), 101);
+    EXPECT_NE(placement.target_effect->transform().position(), PlaceUnitManager::kHiddenPosition)
+        << "the squad just moved stays marked during deployment";
+    UIManager::instance->BattleStart();
+    Frames(2);
+    EXPECT_EQ(placement.target_effect->transform().position(), PlaceUnitManager::kHiddenPosition);
+    EXPECT_EQ(placement.unitWillPlaceFloor->transform().position(), PlaceUnitManager::kHiddenPosition);
 }
 
 } // namespace

@@ -304,6 +304,10 @@ void PlaceUnitButton::Drop() {
     frontFilled_ = false;
     HideFloatingCard();
     PutCardBack();
+    // A quick drag on a slow frame brings few drag events; let go away from the
+    // bar, the card still lands where the finger is, not on the first free tile.
+    if (manager && manager->unitBar && !manager->PointerOverUnitBar() && pressTime < kTapDragEvents)
+        pressTime = kTapDragEvents;
     if (!IECancelling) StartRoutine(IEDrop());
 }
 

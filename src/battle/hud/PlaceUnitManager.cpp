@@ -102,7 +102,16 @@ void PlaceUnitManager::Start() {
 void PlaceUnitManager::Update() {
     if (!uIManager) return;
     const BattleFlow* flow = BattleFlow::instance.get();
-    if (!uIManager->camZoomOut && !(flow && flow->startBtnPressed)) Controller();
+    if (flow && flow->startBtnPressed) {
+        // Deployment is over: the selection and tile markers leave the field once.
+        if (!markersCleared_) {
+            markersCleared_ = true;
+            HideMarker(target_effect.get());
+            HideMarker(unitWillPlaceFloor.get());
+        }
+        return;
+    }
+    if (!uIManager->camZoomOut) Controller();
 }
 
 void PlaceUnitManager::Controller() {

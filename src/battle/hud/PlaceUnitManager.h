@@ -79,6 +79,8 @@ public:
     // Shared with the cards.
     // The tile struck by a hit on a deployment tile ("Place ground"), else null.
     static PlaceUnit_Floor* TileOf(const RaycastHit& hit);
+    // The pointer is over the unit bar (a drop there takes a squad back, a card release there is a tap).
+    bool PointerOverUnitBar() const;
     // The unit identifier of a placed squad (from its statistics), 0 when it has none.
     static int32_t UnitIdOf(const GameObject& unit);
     static ServerDataUnitStat::unitStatStruct LevelOneStat(int32_t unitID);
@@ -106,7 +108,8 @@ private:
     static void EmptyTile(PlaceUnit_Floor& tile);
     static void PutOnTile(PlaceUnit_Floor& tile, GameObject& unit);
     void RemoveTargetUnit();
-    bool PointerOverUnitBar() const;
+
+    bool markersCleared_ = false;
 };
 
 } // namespace korvath
