@@ -75,25 +75,26 @@ void EndPanel::Build(const HudParts& parts) {
     ui.defeatPanel = &W::Hidden(defeat.gameObject());
     if (ui.proposal.empty()) ui.proposal = DefeatAdvice::Load(World::Current().options().contentDir);
 
-    W::ButtonParts next = w.MakeButton("ContinueButton", endT, "Continue", W::kBottom, {-250, 40}, {240, 96},
+    // One centred row, so the buttons UIManager hides for an outcome leave no gap.
+    // Continue and Retry never show together: each says where it leads.
+    RectTransform& row = w.Node("EndButtons", endT, W::kBottom, {0, 40}, {1000, 96});
+    HudLayout::InPortrait(row, P::At(W::kBottom, {0, 40}, {700, 100}));
+    w.Row(row, 10).childAlignment = TextAnchor::MiddleCenter;
+    Transform& rowT = row.transform();
+    W::ButtonParts next = w.MakeButton("ContinueButton", rowT, "Continue", W::kCenter, {0, 0}, {240, 96},
                                        WhileAlive(ui, &UIManager::NextLevel), HudWidgets::kStartColor, 30);
     ui.continue_button = next.button;
     ui.continue_text = next.label;
-    // Continue and Retry never show together (UIManager picks the one that says
-    // where the button leads), so they share the first place of the row.
-    W::ButtonParts retry = w.MakeButton("RestartButton", endT, "Retry", W::kBottom, {-250, 40}, {240, 96},
-                                        WhileAlive(ui, &UIManager::RestartGame));
+    W::ButtonParts retry =
+        w.MakeButton("RestartButton", rowT, "Retry", W::kCenter, {0, 0}, {240, 96}, WhileAlive(ui, &UIManager::RestartGame));
     ui.retry_button = retry.button;
     ui.retry_text = retry.label;
-    W::ButtonParts menu = w.MakeButton("BackToMenuButton", endT, "MENU", W::kBottom, {0, 40}, {240, 96},
-                                       WhileAlive(ui, &UIManager::BackToMenu));
-    W::ButtonParts twice = w.MakeButton("DoubleRewardButton", endT, "Double Reward", W::kBottom, {250, 40}, {240, 96},
+    W::ButtonParts menu =
+        w.MakeButton("BackToMenuButton", rowT, "MENU", W::kCenter, {0, 0}, {240, 96}, WhileAlive(ui, &UIManager::BackToMenu));
+    W::ButtonParts twice = w.MakeButton("DoubleRewardButton", rowT, "Double Reward", W::kCenter, {0, 0}, {240, 96},
                                         WhileAlive(ui, &UIManager::ButtonADReward), {0.2f, 0.6f, 0.3f, 1}, 26);
-    // On a portrait screen: Continue or Retry and MENU side by side, Double Reward below.
-    const std::pair<const W::ButtonParts*, glm::vec2> portrait[] = {
-        {&next, {-170, 156}}, {&retry, {-170, 156}}, {&menu, {170, 156}}, {&twice, {0, 40}}};
-    for (const auto& [button, at] : portrait)
-        HudLayout::InPortrait(RectTransform::Of(button->button->gameObject()), P::At(W::kBottom, at, {320, 100}));
+    for (const W::ButtonParts* button : {&next, &retry, &menu, &twice})
+        HudLayout::InPortrait(RectTransform::Of(button->button->gameObject()), P::At(W::kCenter, {0, 0}, {220, 100}));
     ui.doubleReward_button = twice.button;
     ui.doubleReward_text = twice.label;
     ui.endPanel = &W::Hidden(endRect.gameObject());
