@@ -18,14 +18,6 @@ namespace {
 
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-void FlushFolder(const fs::path& file) {
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
-}
-
 // The old file becomes the backup in one rename: a hard link to it under a
 // hidden temporary name is renamed over "<file>.bak", so the backup is always
 // a whole earlier version. Without hard links, the bytes are copied atomically.
@@ -35,7 +27,7 @@ bool KeepBackup(const fs::path& file, const std::string& oldBytes) {
     ::unlink(temporary.c_str());  // left over from a crash between link and rename
     if (::link(file.c_str(), temporary.c_str()) == 0) {
         if (::rename(temporary.c_str(), backup.c_str()) == 0) {
-            FlushFolder(file);
+            AtomicFile::FlushFolder(file);
             return true;
         }
         ::unlink(temporary.c_str());
@@ -51,7 +43,7 @@ fs::path SetAside(const fs::path& file) {
         aside += ".damaged-" + std::to_string(n);
         if (::link(file.c_str(), aside.c_str()) == 0) {
             ::unlink(file.c_str());
-            FlushFolder(file);
+            AtomicFile::FlushFolder(file);
             return aside;
         }
         if (errno == EEXIST) continue;
@@ -59,7 +51,7 @@ fs::path SetAside(const fs::path& file) {
         std::error_code ignored;
         if (fs::exists(aside, ignored) || fs::is_symlink(aside, ignored)) continue;
         if (::rename(file.c_str(), aside.c_str()) == 0) {
-            FlushFolder(file);
+            AtomicFile::FlushFolder(file);
             return aside;
         }
         return {};
@@ -67,9 +59,11 @@ fs::path SetAside(const fs::path& file) {
     return {};
 }
 
+} // namespace
+
 // Temporary files of writes that a crash cut short (AtomicFile's and ours):
 // hidden, never read, and nobody else writes this file, so they can go.
-void RemoveLeftovers(const fs::path& file) {
+void SaveFile::RemoveLeftovers(const fs::path& file) {
     const std::string stem = "." + file.filename().string() + ".";
     std::error_code error;
     for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end; it.increment(error)) {
@@ -80,8 +74,6 @@ void RemoveLeftovers(const fs::path& file) {
         }
     }
 }
-
-} // namespace
 
 fs::path SaveFile::BackupOf(const fs::path& file) {
     fs::path backup = file;

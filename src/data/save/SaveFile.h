@@ -39,6 +39,10 @@ public:
     static Outcome Read(const std::filesystem::path& file, const Accept& accept);
 
     static std::filesystem::path BackupOf(const std::filesystem::path& file);
+
+    // Removes the hidden temporary files that writes of `file` cut short by a
+    // crash left beside it (Read does this first).
+    static void RemoveLeftovers(const std::filesystem::path& file);
 };
 
 } // namespace korvath

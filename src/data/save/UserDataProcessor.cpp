@@ -5,6 +5,7 @@
 
 #include "data/save/SaveFile.h"
 #include "data/save/SaveJson.h"
+#include "data/save/SaveTransaction.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
@@ -111,7 +112,7 @@ void UserDataProcessor::ReadInitialRecords() {
 Routine UserDataProcessor::IELoadUserData() {
     const fs::path folder = SaveFolder();
     if (folder.empty()) Log::Info("UserDataProcessor: this world has no data folder; progress is not saved");
-    else DataFolder::Ensure(folder);
+    else if (DataFolder::Ensure(folder)) SaveTransaction::Recover(folder);
     LoadDataUser();
     LoadDataAlbum();
     LoadDataInventory();
@@ -155,14 +156,30 @@ fs::path WritableSaveFolder() {
     return folder;
 }
 
+// A record as the bytes of its file.
+template <class R>
+std::string RecordBytes(const R& record) {
+    return SaveJson::Dump(SaveJson::Write(record));
+}
+
 } // namespace
 
 template <class R>
 void UserDataProcessor::SaveRecord(const std::shared_ptr<R>& reference, std::string_view fileName) {
     if (!reference) return;
     const fs::path folder = WritableSaveFolder();
-    if (!folder.empty()) SaveFile::Write(folder / fileName, SaveJson::Dump(SaveJson::Write(*reference)));
+    if (!folder.empty()) SaveFile::Write(folder / fileName, RecordBytes(*reference));
 }
+
+namespace {
+
+template <class R>
+void AddRecordFile(std::vector<SaveTransaction::File>& files, const std::shared_ptr<R>& reference,
+                   std::string_view fileName) {
+    if (reference) files.push_back({std::string(fileName), RecordBytes(*reference)});
+}
+
+} // namespace
 
 template <class R>
 void UserDataProcessor::ResetRecord(std::shared_ptr<R>& reference, R UserDataProcessor::*initial) {
@@ -174,15 +191,21 @@ void UserDataProcessor::ResetRecord(std::shared_ptr<R>& reference, R UserDataPro
 void UserDataProcessor::SaveUserData() {
     const bool anyLoaded = dataUser || dataAlbum || dataInventory || dataBuildings || dataMission || dataShop ||
                            dataEvents || dataDailyLoginReward;
-    if (!anyLoaded || WritableSaveFolder().empty()) return;  // one error for the whole save, not one per record
-    SaveDataUser();
-    SaveDataAlbum();
-    SaveDataInventory();
-    SaveDataBuildings();
-    SaveDataMission();
-    SaveDataShop();
-    SaveDataEvents();
-    SaveDataDailyLoginReward();
+    if (!anyLoaded) return;
+    const fs::path folder = WritableSaveFolder();
+    if (folder.empty()) return;  // one error for the whole save, not one per record
+    // An upgrade, a claim or a battle's end changes several records: they are
+    // written as one transaction, so a crash never leaves some of them saved.
+    std::vector<SaveTransaction::File> files;
+    AddRecordFile(files, dataUser, kDataUserFile);
+    AddRecordFile(files, dataAlbum, kDataAlbumFile);
+    AddRecordFile(files, dataInventory, kDataInventoryFile);
+    AddRecordFile(files, dataBuildings, kDataBuildingsFile);
+    AddRecordFile(files, dataMission, kDataMissionFile);
+    AddRecordFile(files, dataShop, kDataShopFile);
+    AddRecordFile(files, dataEvents, kDataEventsFile);
+    AddRecordFile(files, dataDailyLoginReward, kDataDailyLoginRewardFile);
+    SaveTransaction::Save(folder, files);
 }
 
 void UserDataProcessor::ResetUserData() {

@@ -68,14 +68,17 @@ public:
     void OnApplicationPause(bool pause) override;
 
     // Writes the eight records in the order user, album, inventory, buildings,
-    // mission, shop, events, daily login. Nothing is written while a record is
-    // not loaded or the world has no data folder.
+    // mission, shop, events, daily login, as one SaveTransaction: after a
+    // crash the folder holds all of them as before or all as after. Nothing is
+    // written for a record that is not loaded, nor when the world has no data
+    // folder.
     static void SaveUserData();
     // Copies of the initial records replace all eight; nothing is written.
     static void ResetUserData();
 
     // One record from its file, or a copy of its initial record when there is
     // no file. A damaged file is kept aside and its backup used (SaveFile).
+    // The start-up load first rolls back a save of all records cut short.
     static void LoadDataUser();
     static void LoadDataAlbum();
     static void LoadDataInventory();

@@ -91,6 +91,30 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
     return true;
 }
 
+bool AtomicFile::WriteInPlace(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Log::Error("AtomicFile WriteInPlace \"", file.string(), "\": cannot open: ", Reason(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 || !written) {
+        Log::Error("AtomicFile WriteInPlace \"", file.string(), "\": cannot write: ", Reason(written ? errno : error));
+        return false;
+    }
+    FlushFolder(file);
+    return true;
+}
+
+void AtomicFile::FlushFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file) {
     std::error_code ignored;
     return Read(file, ignored);

@@ -21,6 +21,16 @@ public:
     // returns true: the new content is in place by then.
     static bool Write(const std::filesystem::path& file, std::string_view bytes);
 
+    // Writes the bytes straight into the file and flushes it and its folder:
+    // a crash leaves a partial file, so only for files whose reader tells a
+    // whole one from a cut one. Cheaper than Write, and not stopped by the
+    // crash point below. False (logged) on failure.
+    static bool WriteInPlace(const std::filesystem::path& file, std::string_view bytes);
+
+    // Flushes the folder holding `file`, so that a rename or removal in it
+    // survives a power cut. Errors are ignored: some file systems cannot.
+    static void FlushFolder(const std::filesystem::path& file);
+
     // The whole file; empty when it is missing or unreadable. Nothing is
     // logged: the caller knows whether a missing file is a fault. The second
     // form tells why (no_such_file_or_directory for a missing file).

@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "data/save/SaveFile.h"
 #include "data/save/SaveJson.h"
+#include "data/save/SaveTransaction.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/log/LogCapture.h"
@@ -303,6 +307,117 @@ TEST_F(UserDataProcessorTest, ASaveCutShortByACrashLoadsThePreviousSave) {
     EXPECT_EQ(UserDataProcessor::dataUser->stageProgress, 1);
     EXPECT_EQ(FileJson(Saves() / "DataUser.json.bak")["stageProgress"], 1);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+// An upgrade that also ends a battle: coins and fragments spent, a level
+// raised, experience and progress gained, across four records.
+void UpgradeAndWin() {
+    using P = UserDataProcessor;
+    ASSERT_TRUE(P::dataInventory->AddCoin(-100));
+    ASSERT_TRUE(P::dataInventory->AddFragment(101, -4));
+    ASSERT_TRUE(P::dataAlbum->AddUnitLevel(101, 1));
+    P::dataUser->AddUserExp(50);
+    P::dataUser->stageProgress += 1;
+}
+
+// Steps of a save of eight records: 1 the journal, 2-9 the records, 10 the
+// commit, 11 the journal's removal. Before the commit every record is as
+// before; from it on, every record is as after.
+TEST_F(UserDataProcessorTest, ASaveStoppedAfterAnyFileHoldsEveryRecordBeforeOrEveryOneAfter) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    constexpr int kCommitStep = 10;
+    for (int step = 1; step <= 11; ++step) {
+        SCOPED_TRACE("stopped after step " + std::to_string(step));
+        fs::remove_all(Saves());
+        Restart();
+        UserDataProcessor::SaveUserData();
+        const auto before = Records();
+        UpgradeAndWin();
+        const auto after = Records();
+        EXPECT_EXIT(
+            {
+                SaveTransaction::StopAfterStepForTests(step);
+                UserDataProcessor::SaveUserData();
+            },
+            testing::ExitedWithCode(SaveTransaction::kStopExitCode), "");
+
+        log_.Clear();
+        Restart();
+        EXPECT_EQ(Records(), step < kCommitStep ? before : after);
+        EXPECT_FALSE(fs::exists(Saves() / SaveTransaction::kJournalFile));
+        EXPECT_EQ(SaveTransaction::CommittedGeneration(Saves()), step < kCommitStep ? 1u : 2u);
+        EXPECT_EQ(log_.Count(LogLevel::Warning), step < kCommitStep ? 1 : 0);
+        if (step < kCommitStep) {
+            EXPECT_TRUE(log_.Contains("generation 2"));
+        }
+        EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+        EXPECT_EQ(UserDataProcessor::dataInventory->ReadCoinAmount(), step < kCommitStep ? 500 : 400);
+
+        // The save after a rolled-back one goes on from the committed generation.
+        UserDataProcessor::SaveUserData();
+        EXPECT_EQ(SaveTransaction::CommittedGeneration(Saves()), step < kCommitStep ? 2u : 3u);
+    }
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+// How far a save of the eight records got, read from each record: every
+// record counts the same saves, or the save is torn.
+std::array<int64_t, 8> SavesCounted(const UserDataProcessor& initial) {
+    using P = UserDataProcessor;
+    return {P::dataUser->stageProgress - initial.initializeDataUser.stageProgress,
+            P::dataAlbum->ReadUnitLevel(101) - 1,
+            P::dataInventory->ReadCoinAmount() - 500,
+            P::dataBuildings->GetBuildingLevel(1001) - 1,
+            P::dataMission->lastMissionTime.empty() ? 0 : std::stoll(P::dataMission->lastMissionTime),
+            P::dataShop->normalGachaCount,
+            P::dataEvents->ReadTrainingDailyEntryTimes() - 2,
+            P::dataDailyLoginReward->dailyLoginRewardObtainedDayCount};
+}
+
+TEST_F(UserDataProcessorTest, ASaveKilledAtAnyMomentReopensWhole) {
+    Restart();
+    int64_t saved = 0;
+    int rolledBack = 0;
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // Saves without end, each one more of everything, slowed so that the kill lands inside one.
+            using P = UserDataProcessor;
+            SaveTransaction::StopAfterStepForTests(0, std::chrono::milliseconds(1));
+            for (int64_t n = saved + 1;; ++n) {
+                P::dataUser->stageProgress += 1;
+                P::dataAlbum->AddUnitLevel(101, 1);
+                P::dataInventory->AddCoin(1);
+                P::dataBuildings->AddBuildingLevel(1001, 1);
+                P::dataMission->lastMissionTime = std::to_string(n);
+                P::dataShop->AddNormalGachaCount(1);
+                P::dataEvents->AddTrainingDailyEntryTimes(1);
+                P::dataDailyLoginReward->ObtainDailyReward();
+                P::SaveUserData();
+            }
+        }
+        // Spread over the steps of the first two saves (about 11 ms each).
+        ::usleep(useconds_t(1000 + (run * 7919) % 23000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+
+        log_.Clear();
+        Restart();
+        rolledBack += log_.Count(LogLevel::Warning);
+        const auto counted = SavesCounted(*processor_);
+        for (size_t i = 1; i < counted.size(); ++i)
+            ASSERT_EQ(counted[i], counted[0]) << "torn save: " << kFiles[i] << " differs from " << kFiles[0];
+        EXPECT_GE(counted[0], saved) << "a committed save was lost";
+        EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+        saved = counted[0];
+    }
+    EXPECT_GT(saved, 0) << "no save ever committed: the kills came too early";
+    EXPECT_GT(rolledBack, 0) << "no kill landed inside a save";
 }
 
 TEST_F(UserDataProcessorTest, WithoutADataFolderProgressStaysInMemory) {
