@@ -1,10 +1,11 @@
 #include "data/save/UserDataProcessor.h"
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -377,6 +378,11 @@ std::array<int64_t, 8> SavesCounted(const UserDataProcessor& initial) {
 
 TEST_F(UserDataProcessorTest, ASaveKilledAtAnyMomentReopensWhole) {
     Restart();
+    // Kills spread over about two slowed saves, however fast this disk is.
+    const auto start = std::chrono::steady_clock::now();
+    UserDataProcessor::SaveUserData();
+    const auto saveTime = std::chrono::steady_clock::now() - start + std::chrono::milliseconds(11);
+    const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(2 * saveTime).count();
     int64_t saved = 0;
     int rolledBack = 0;
     for (int run = 0; run < 40; ++run) {
@@ -399,8 +405,7 @@ TEST_F(UserDataProcessorTest, ASaveKilledAtAnyMomentReopensWhole) {
                 P::SaveUserData();
             }
         }
-        // Spread over the steps of the first two saves (about 11 ms each).
-        ::usleep(useconds_t(1000 + (run * 7919) % 23000));
+        ::usleep(useconds_t(1000 + (run * 7919) % spread));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
