@@ -1,6 +1,6 @@
 # Checks that a save folder holds the eight save records, each a JSON object
-# that parses, no damaged or half-written file beside them, and the stage
-# progress the run played.
+# that parses, no damaged or half-written file nor the journal of an
+# unfinished save beside them, and the stage progress the run played.
 #
 #   cmake -DSAVES=<folder> -DSTAGE=<n> -P CheckSaveFolder.cmake
 cmake_minimum_required(VERSION 3.24)
@@ -30,7 +30,7 @@ if(NOT progress EQUAL STAGE)
   message(FATAL_ERROR "CheckSaveFolder: stageProgress is ${progress}, expected ${STAGE}")
 endif()
 
-file(GLOB leftovers "${SAVES}/*.damaged-*" "${SAVES}/.*")
+file(GLOB leftovers "${SAVES}/*.damaged-*" "${SAVES}/.*" "${SAVES}/SaveJournal.cbor")
 if(leftovers)
   message(FATAL_ERROR "CheckSaveFolder: left beside the records: ${leftovers}")
 endif()
