@@ -133,18 +133,18 @@ bool SaveTransaction::Save(const fs::path& folder, const std::vector<File>& file
     for (const File& f : files) {
         std::error_code error;
         const auto previous = AtomicFile::Read(folder / f.name, error);
-        if (previous)
-            journal["files"].push_back(
-                {{"name", f.name}, {"previous", Json::binary(std::vector<uint8_t>(previous->begin(), previous->end()))}});
-        else if (error == std::errc::no_such_file_or_directory)
+        if (previous) {
+            std::vector<uint8_t> bytes(previous->begin(), previous->end());
+            journal["files"].push_back({{"name", f.name}, {"previous", Json::binary(std::move(bytes))}});
+        } else if (error == std::errc::no_such_file_or_directory) {
             journal["files"].push_back({{"name", f.name}, {"previous", nullptr}});
+        }
         // A file that cannot be read cannot be written either: rolling back leaves it.
     }
     const std::vector<uint8_t> journalBytes = Json::to_cbor(journal);
     const fs::path journalFile = folder / kJournalFile;
-    if (!AtomicFile::WriteInPlace(journalFile,
-                                  std::string_view(reinterpret_cast<const char*>(journalBytes.data()), journalBytes.size())))
-        return false;
+    const std::string_view journalView(reinterpret_cast<const char*>(journalBytes.data()), journalBytes.size());
+    if (!AtomicFile::WriteInPlace(journalFile, journalView)) return false;
     Step(1);
 
     auto undo = [&](const std::string& what) {
