@@ -4,6 +4,7 @@
 
 #include "data/content/LoadingReport.h"
 #include "data/content/ServerDataAddressableObj.h"
+#include "data/save/UserDataProcessor.h"
 #include "platform/content/ContentStore.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/ComponentType.h"
@@ -115,6 +116,7 @@ void ServerDataProcessor::PublishTables(const TableSet& tables) {
     serverDataDailyLoginReward = tables.inputServerDataDailyLoginReward;
     serverDataSkillChangedTiming = std::make_shared<const ServerDataSkillChangedTiming>();
     if (World* world = World::TryCurrent()) world->Service<PublishedTables>();
+    UserDataProcessor::CheckEntriesAgainstTables();
 }
 
 void ServerDataProcessor::ClearTables() {

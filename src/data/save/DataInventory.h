@@ -87,6 +87,8 @@ public:
     bool ReadIsOpenerUsed(int _openerIndex) const;
 
 private:
+    friend class SaveRecordCheck;  // raises negative counters of a damaged file
+
     int32_t coin = 0;
     int32_t gem = 0;
     int32_t commonFragCount = 0;

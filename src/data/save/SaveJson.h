@@ -26,6 +26,11 @@ public:
     // member's path ("unitData[2].unitLevel: expected an integer, got a string").
     // A faulty record is left partly read.
     template <class R> [[nodiscard]] static std::string Read(R& record, const Json& json);
+    // Reads what it can: a member of the wrong kind keeps its current value and
+    // a bad element of a list is left out, each reported once to `bad` with its
+    // path ("unitData[2].unitLevel: expected an integer, got a string"). False
+    // only when the JSON is not an object at all.
+    template <class R, class Bad> static bool ReadKeepingGood(R& record, const Json& json, Bad&& bad);
     // A deep copy made the way a new player's records are: written and read back.
     template <class R> static R Copy(const R& record);
     // One line, no spaces; invalid UTF-8 is replaced rather than thrown at.
@@ -74,6 +79,39 @@ struct SaveReader {
         if (it == in.end()) return;
         std::string why;
         if (!SaveJson::Codec<V>::Read(record.*member, *it, why)) fault = "." + std::string(name) + why;
+    }
+};
+
+template <class V>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
+
+template <class R, class Bad>
+struct GoodPartReader {
+    R& record;
+    const SaveJson::Json& in;
+    Bad& bad;
+    template <class V, class B>
+    void operator()(std::string_view name, V B::*member) {
+        auto it = in.find(std::string(name));
+        if (it == in.end()) return;
+        std::string why;
+        if constexpr (IsList<V>::value) {
+            if (!it->is_array()) return bad(std::string(name) + SaveJson::Expected("an array", *it));
+            V kept;
+            for (size_t i = 0; i < it->size(); ++i) {
+                typename V::value_type element{};
+                if (SaveJson::Codec<typename V::value_type>::Read(element, (*it)[i], why)) kept.push_back(element);
+                else bad(fmt::format("{}[{}]{}", name, i, why));
+                why.clear();
+            }
+            record.*member = std::move(kept);
+        } else {
+            V value = record.*member;
+            if (SaveJson::Codec<V>::Read(value, *it, why)) record.*member = std::move(value);
+            else bad(std::string(name) + why);
+        }
     }
 };
 
@@ -171,6 +209,14 @@ std::string SaveJson::Read(R& record, const Json& json) {
     if (fault.rfind(": ", 0) == 0) return fault.substr(2);
     if (fault.front() == '.') return fault.substr(1);
     return fault;
+}
+
+template <class R, class Bad>
+bool SaveJson::ReadKeepingGood(R& record, const Json& json, Bad&& bad) {
+    if (!json.is_object()) return false;
+    detail::GoodPartReader<R, Bad> reader{record, json, bad};
+    R::Describe(reader);
+    return true;
 }
 
 template <class R>

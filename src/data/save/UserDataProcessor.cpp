@@ -1,10 +1,13 @@
 #include "data/save/UserDataProcessor.h"
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <type_traits>
 
 #include "data/save/SaveFile.h"
 #include "data/save/SaveJson.h"
+#include "data/save/SaveRecordCheck.h"
 #include "data/save/SaveTransaction.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Singleton.h"
@@ -22,6 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Loaded entry records whose entries still wait for the tables: the save
+// loads on the first frame, the tables arrive later.
+thread_local std::vector<std::function<void(const SaveRecordCheck::Tables&)>> uncheckedRecords;
+
 // The records belong to one world: when it ends (after its last object), the
 // thread's references go, so the next world on this thread starts unloaded.
 class UserDataWorldScope : public WorldService {
@@ -36,22 +43,58 @@ public:
         UserDataProcessor::dataEvents.reset();
         UserDataProcessor::dataDailyLoginReward.reset();
         UserDataProcessor::allDataReady = false;
+        uncheckedRecords.clear();
     }
 };
 
-// Parses bytes into a fresh record; false with the reason when they are not one.
-template <class R>
-bool ParseRecord(const std::string& bytes, R& record, std::string& fault) {
-    record = R{};
-    SaveJson::Json json;
+// False with the reason when the bytes are not JSON.
+bool ParseJson(const std::string& bytes, SaveJson::Json& json, std::string& fault) {
     try {
         json = SaveJson::Json::parse(bytes);
     } catch (const std::exception& e) {
         fault = e.what();
         return false;
     }
+    return true;
+}
+
+// Parses bytes into a fresh record; false with the reason when they are not one.
+template <class R>
+bool ParseRecord(const std::string& bytes, R& record, std::string& fault) {
+    record = R{};
+    SaveJson::Json json;
+    if (!ParseJson(bytes, json, fault)) return false;
     fault = SaveJson::Read(record, json);
     return fault.empty();
+}
+
+// The album, inventory and buildings hold many entries a player earned one by
+// one: a file of them that is sound JSON keeps its good entries, and each bad
+// one is logged and left out (SaveRecordCheck).
+template <class R>
+concept EntryRecord = std::is_same_v<R, DataAlbum> || std::is_same_v<R, DataInventory> ||
+                      std::is_same_v<R, DataBuildings>;
+
+template <class R>
+bool ParseSavedRecord(const std::string& bytes, R& record, std::string& fault, std::string_view fileName) {
+    if constexpr (!EntryRecord<R>) {
+        return ParseRecord(bytes, record, fault);
+    } else {
+        record = R{};
+        SaveJson::Json json;
+        if (!ParseJson(bytes, json, fault)) return false;
+        const bool object = SaveJson::ReadKeepingGood(
+            record, json, [&](const std::string& why) { Log::Warning(fileName, ": ", why, "; left out"); });
+        if (!object) {
+            fault = SaveJson::Expected("an object", json).substr(2);
+            return false;
+        }
+        // An album without its list is a damaged key, not a player who owns nothing.
+        if constexpr (std::is_same_v<R, DataAlbum>)
+            if (!json.contains("unitData")) Log::Warning(fileName, ": unitData is missing; the album is left empty");
+        SaveRecordCheck::Check(record, fileName, SaveRecordCheck::Published());
+        return true;
+    }
 }
 
 template <class R>
@@ -139,10 +182,17 @@ void UserDataProcessor::LoadRecord(std::shared_ptr<R>& reference, std::string_vi
     SaveFile::Outcome outcome = SaveFile::Outcome::Missing;
     if (!folder.empty())
         outcome = SaveFile::Read(folder / fileName, [&](const std::string& bytes, std::string& fault) {
-            return ParseRecord(bytes, *record, fault);
+            return ParseSavedRecord(bytes, *record, fault, fileName);
         });
-    if (outcome == SaveFile::Outcome::Missing || outcome == SaveFile::Outcome::Unusable)
+    if (outcome == SaveFile::Outcome::Missing || outcome == SaveFile::Outcome::Unusable) {
         *record = SaveJson::Copy(instance ? instance.get()->*initial : R{});
+    } else if constexpr (EntryRecord<R>) {
+        const SaveRecordCheck::Tables tables = SaveRecordCheck::Published();
+        if (!tables.units || !tables.buildings || !tables.boxes)
+            uncheckedRecords.push_back([weak = std::weak_ptr<R>(record), fileName](const SaveRecordCheck::Tables& t) {
+                if (auto loaded = weak.lock()) SaveRecordCheck::Check(*loaded, fileName, t);
+            });
+    }
     reference = std::move(record);
 }
 
@@ -206,6 +256,12 @@ void UserDataProcessor::SaveUserData() {
     AddRecordFile(files, dataEvents, kDataEventsFile);
     AddRecordFile(files, dataDailyLoginReward, kDataDailyLoginRewardFile);
     SaveTransaction::Save(folder, files);
+}
+
+void UserDataProcessor::CheckEntriesAgainstTables() {
+    const auto unchecked = std::move(uncheckedRecords);
+    uncheckedRecords.clear();
+    for (const auto& check : unchecked) check(SaveRecordCheck::Published());
 }
 
 void UserDataProcessor::ResetUserData() {

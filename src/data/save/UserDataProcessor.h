@@ -88,6 +88,10 @@ public:
     static void LoadDataEvents();
     static void LoadDataDailyLoginReward();
 
+    // Checks the album, inventory and buildings loaded before the tables were
+    // published against them (SaveRecordCheck); the tables call it when published.
+    static void CheckEntriesAgainstTables();
+
     static void SaveDataUser();
     static void SaveDataAlbum();
     static void SaveDataInventory();
