@@ -268,18 +268,18 @@ TEST_F(UserDataProcessorTest, ADamagedSaveIsKeptAsideAndMendedFromItsBackup) {
     UserDataProcessor::SaveUserData();
     UserDataProcessor::dataInventory->AddCoin(1);
     UserDataProcessor::SaveUserData();  // backup: 501 coins, file: 502
-    Put(Saves() / "DataInventory.json", R"({"coin":502,"gem":"twenty"})");
+    Put(Saves() / "DataInventory.json", R"([502,"twenty"])");
     Put(Saves() / "DataMission.json", "");  // no backup was sound for missions either way
     Put(Saves() / "DataMission.json.bak", "{");
 
     Restart();
     EXPECT_EQ(UserDataProcessor::dataInventory->ReadCoinAmount(), 501);
     EXPECT_EQ(UserDataProcessor::dataMission->todayMissionList.size(), 0u);
-    EXPECT_EQ(AtomicFile::Read(Saves() / "DataInventory.json.damaged-1"), R"({"coin":502,"gem":"twenty"})");
+    EXPECT_EQ(AtomicFile::Read(Saves() / "DataInventory.json.damaged-1"), R"([502,"twenty"])");
     EXPECT_TRUE(fs::exists(Saves() / "DataMission.json.damaged-1"));
     ASSERT_EQ(log_.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log_.Contains((Saves() / "DataInventory.json").string()));
-    EXPECT_TRUE(log_.Contains("gem: expected an integer, got a string"));
+    EXPECT_TRUE(log_.Contains("expected an object, got an array"));
     EXPECT_TRUE(log_.Contains((Saves() / "DataMission.json").string()));
     EXPECT_EQ(log_.lines().size(), 2u);
 
