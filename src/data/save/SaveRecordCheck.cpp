@@ -24,10 +24,25 @@ bool HasBox(const ServerDataLootBox& table, int32_t boxID) {
     return std::any_of(table.boxList.begin(), table.boxList.end(), [&](const auto& b) { return b.boxID == boxID; });
 }
 
-// Keeps the entries `keep` accepts, in order; `keep` logs each one it refuses.
-template <class E, class Keep>
-void KeepEntries(std::vector<E>& entries, Keep keep) {
-    std::erase_if(entries, [&](E& e) { return !keep(e); });
+// Leaves out each entry whose identifier `known` refuses and each second
+// entry of one identifier; `mend` fixes the entries kept.
+template <class E, class Known, class Mend>
+void KeepKnownEntries(std::vector<E>& entries, int32_t E::*id, std::string_view file, std::string_view what,
+                      std::string_view table, Known known, Mend mend) {
+    std::set<int32_t> seen;
+    std::erase_if(entries, [&](E& entry) {
+        const int32_t identifier = entry.*id;
+        if (!known(identifier)) {
+            Log::Warning(file, ": ", what, " ", identifier, " is not in the ", table, " table; left out");
+            return true;
+        }
+        if (!seen.insert(identifier).second) {
+            Log::Warning(file, ": ", what, " ", identifier, " appears again; left out");
+            return true;
+        }
+        mend(entry);
+        return false;
+    });
 }
 
 // A negative counter becomes 0.
@@ -45,43 +60,27 @@ SaveRecordCheck::Tables SaveRecordCheck::Published() {
 }
 
 void SaveRecordCheck::Check(DataAlbum& album, std::string_view file, const Tables& tables) {
-    std::set<int32_t> seen;
-    KeepEntries(album.unitData, [&](DataAlbum::unitDataStruct& unit) {
-        if (tables.units && !HasUnit(*tables.units, unit.unitID)) {
-            Log::Warning(file, ": unit ", unit.unitID, " is not in the unit table; left out");
-            return false;
-        }
-        if (!seen.insert(unit.unitID).second) {
-            Log::Warning(file, ": unit ", unit.unitID, " appears again; left out");
-            return false;
-        }
-        if (unit.unitLevel < 0) {
+    KeepKnownEntries(
+        album.unitData, &DataAlbum::unitDataStruct::unitID, file, "unit", "unit",
+        [&](int32_t unit) { return !tables.units || HasUnit(*tables.units, unit); },
+        [&](DataAlbum::unitDataStruct& unit) {
+            if (unit.unitLevel >= 0) return;
             Log::Warning(file, ": unit ", unit.unitID, " has level ", unit.unitLevel, "; set to 1");
             unit.unitLevel = 1;
-        }
-        return true;
-    });
+        });
 }
 
 void SaveRecordCheck::Check(DataBuildings& buildings, std::string_view file, const Tables& tables) {
-    std::set<int32_t> seen;
-    KeepEntries(buildings.buildingDataList, [&](DataBuildings::buildingDataStruct& building) {
-        if (tables.buildings && !HasBuilding(*tables.buildings, building.buildingID)) {
-            Log::Warning(file, ": building ", building.buildingID, " is not in the building table; left out");
-            return false;
-        }
-        if (!seen.insert(building.buildingID).second) {
-            Log::Warning(file, ": building ", building.buildingID, " appears again; left out");
-            return false;
-        }
-        // -1 is a stored "does not exist" the building reads report.
-        if (building.buildingLevel < -1) {
+    KeepKnownEntries(
+        buildings.buildingDataList, &DataBuildings::buildingDataStruct::buildingID, file, "building", "building",
+        [&](int32_t building) { return !tables.buildings || HasBuilding(*tables.buildings, building); },
+        [&](DataBuildings::buildingDataStruct& building) {
+            // -1 is a stored "does not exist" the building reads report.
+            if (building.buildingLevel >= -1) return;
             Log::Warning(file, ": building ", building.buildingID, " has level ", building.buildingLevel,
                          "; set to 0");
             building.buildingLevel = 0;
-        }
-        return true;
-    });
+        });
 }
 
 void SaveRecordCheck::Check(DataInventory& inventory, std::string_view file, const Tables& tables) {
@@ -91,25 +90,18 @@ void SaveRecordCheck::Check(DataInventory& inventory, std::string_view file, con
     RaiseCount(inventory.explorePassCount, file, "explorePassCount");
     RaiseCount(inventory.trainingPassCount, file, "trainingPassCount");
 
-    std::set<int32_t> seen;
-    KeepEntries(inventory.fragmentData, [&](DataInventory::fragmentDataStruct& fragment) {
-        if (tables.units && !HasUnit(*tables.units, fragment.fragmentID)) {
-            Log::Warning(file, ": fragment ", fragment.fragmentID, " is not in the unit table; left out");
-            return false;
-        }
-        if (!seen.insert(fragment.fragmentID).second) {
-            Log::Warning(file, ": fragment ", fragment.fragmentID, " appears again; left out");
-            return false;
-        }
-        RaiseCount(fragment.fragmentCount, file, fmt::format("fragment {} count", fragment.fragmentID));
-        return true;
-    });
+    KeepKnownEntries(
+        inventory.fragmentData, &DataInventory::fragmentDataStruct::fragmentID, file, "fragment", "unit",
+        [&](int32_t unit) { return !tables.units || HasUnit(*tables.units, unit); },
+        [&](DataInventory::fragmentDataStruct& fragment) {
+            RaiseCount(fragment.fragmentCount, file, fmt::format("fragment {} count", fragment.fragmentID));
+        });
 
     if (tables.boxes) {
-        KeepEntries(inventory.timeGatedLootBoxIDList, [&](int32_t box) {
-            if (HasBox(*tables.boxes, box)) return true;
+        std::erase_if(inventory.timeGatedLootBoxIDList, [&](int32_t box) {
+            if (HasBox(*tables.boxes, box)) return false;
             Log::Warning(file, ": loot box ", box, " is not in the loot box table; left out");
-            return false;
+            return true;
         });
     }
 
