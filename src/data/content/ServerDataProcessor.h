@@ -49,7 +49,8 @@ public:
     void Start() override;
 
     // Copies the twelve downloaded tables into the references and creates the
-    // skill-change timing table. Leaves allDataReady to the caller, which sets
+    // skill-change timing table, then has the save entries loaded before them
+    // checked against them. Leaves allDataReady to the caller, which sets
     // it once the whole load is done. Inside a world the references are
     // cleared again when that world ends.
     static void PublishTables(const TableSet& tables);

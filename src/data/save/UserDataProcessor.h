@@ -77,7 +77,9 @@ public:
     static void ResetUserData();
 
     // One record from its file, or a copy of its initial record when there is
-    // no file. A damaged file is kept aside and its backup used (SaveFile).
+    // no file. A damaged file is kept aside and its backup used (SaveFile);
+    // an album, inventory or building file that is a JSON object instead keeps
+    // its good entries and logs each bad one (SaveRecordCheck).
     // The start-up load first rolls back a save of all records cut short.
     static void LoadDataUser();
     static void LoadDataAlbum();
