@@ -59,6 +59,22 @@ SaveRecordCheck::Tables SaveRecordCheck::Published() {
             ServerDataProcessor::serverDataLootBox.get()};
 }
 
+void SaveRecordCheck::EmptyBadOpenerSlots(SaveJson::Json& inventory, std::string_view file) {
+    auto boxes = inventory.find("timeGatedLootBoxOpener_BoxID");
+    auto times = inventory.find("timeGatedLootBoxOpener_CompleteTime");
+    if (boxes == inventory.end() || times == inventory.end() || !boxes->is_array() || !times->is_array()) return;
+    for (size_t slot = 0; slot < std::min(boxes->size(), times->size()); ++slot) {
+        int32_t box = -1;
+        std::string time, why;
+        const bool sound = SaveJson::Codec<int32_t>::Read(box, (*boxes)[slot], why) &&
+                           SaveJson::Codec<std::string>::Read(time, (*times)[slot], why);
+        if (sound) continue;
+        Log::Warning(file, ": opener slot ", slot, why, "; slot emptied");
+        (*boxes)[slot] = -1;
+        (*times)[slot] = "";
+    }
+}
+
 void SaveRecordCheck::Check(DataAlbum& album, std::string_view file, const Tables& tables) {
     KeepKnownEntries(
         album.unitData, &DataAlbum::unitDataStruct::unitID, file, "unit", "unit",

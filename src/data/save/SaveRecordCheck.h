@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "data/save/SaveJson.h"
+
 #include "data/save/DataAlbum.h"
 #include "data/save/DataBuildings.h"
 #include "data/save/DataInventory.h"
@@ -28,6 +30,10 @@ public:
 
     // The published tables of this thread's world.
     static Tables Published();
+
+    // Opener slots are paired by position, so a slot whose box or time is of
+    // the wrong kind is emptied in the file's JSON rather than left out.
+    static void EmptyBadOpenerSlots(SaveJson::Json& inventory, std::string_view file);
 
     static void Check(DataAlbum& album, std::string_view file, const Tables& tables);
     static void Check(DataBuildings& buildings, std::string_view file, const Tables& tables);

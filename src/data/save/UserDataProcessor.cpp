@@ -83,6 +83,8 @@ bool ParseSavedRecord(const std::string& bytes, R& record, std::string& fault, s
         record = R{};
         SaveJson::Json json;
         if (!ParseJson(bytes, json, fault)) return false;
+        if constexpr (std::is_same_v<R, DataInventory>)
+            if (json.is_object()) SaveRecordCheck::EmptyBadOpenerSlots(json, fileName);
         const bool object = SaveJson::ReadKeepingGood(
             record, json, [&](const std::string& why) { Log::Warning(fileName, ": ", why, "; left out"); });
         if (!object) {

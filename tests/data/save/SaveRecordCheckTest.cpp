@@ -92,6 +92,14 @@ const DamagedRecord kDamagedRecords[] = {
      R"({"timeGatedLootBoxOpener_BoxID":[-1,-1,-1],"timeGatedLootBoxOpener_CompleteTime":[""]})",
      R"({"timeGatedLootBoxOpener_BoxID":[-1,-1,-1],"timeGatedLootBoxOpener_CompleteTime":["","",""]})",
      "DataInventory.json: 3 opener boxes but 1 opener times; times fitted"},
+    {"DataInventory.json",
+     R"({"timeGatedLootBoxOpener_BoxID":["3",3],"timeGatedLootBoxOpener_CompleteTime":["a","b"]})",
+     R"({"timeGatedLootBoxOpener_BoxID":[-1,3],"timeGatedLootBoxOpener_CompleteTime":["","b"]})",
+     "DataInventory.json: opener slot 0: expected an integer, got a string; slot emptied"},
+    {"DataInventory.json",
+     R"({"timeGatedLootBoxOpener_BoxID":[3,3],"timeGatedLootBoxOpener_CompleteTime":["a",null]})",
+     R"({"timeGatedLootBoxOpener_BoxID":[3,-1],"timeGatedLootBoxOpener_CompleteTime":["a",""]})",
+     "DataInventory.json: opener slot 1: expected a string, got null; slot emptied"},
 };
 
 class SaveRecordCheckTest : public test::WorldTest {
