@@ -114,9 +114,11 @@ int GameApp::Run() {
         const glm::ivec2 size = display.Size();
         // An event at time t is taken by the frame that reaches t, as the window's would be.
         played += dt;
+        // A script's coordinates are canvas units of the default reference layout.
         if (script)
             script->PostDue(played, glm::vec2(size),
-                            Canvas::ScaleWithScreen(glm::vec2(size), kReferenceResolution, kReferenceMatch));
+                            Canvas::ScaleWithScreen(glm::vec2(size), Canvas::kDefaultReferenceResolution,
+                                                    Canvas::kDefaultMatch));
         world.Step(dt);
         display.BeginFrame();
         scene.Render(size);

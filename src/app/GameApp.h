@@ -43,9 +43,6 @@ public:
     static constexpr int kScreenshotFrames = 60;
     // A screenshot or UI dump run steps the game at this fixed frame, so that a seed gives the same picture.
     static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
-    // An input script's units: the game's canvases' reference screen and width-height match.
-    static constexpr glm::vec2 kReferenceResolution{1280, 720};
-    static constexpr float kReferenceMatch = 0.5f;
 
     explicit GameApp(GameAppOptions options);
 

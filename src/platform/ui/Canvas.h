@@ -25,8 +25,11 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     // Units to pixels in ConstantPixelSize mode.
     float scaleFactor = 1;
-    glm::vec2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 0.5f;
+    // The layout every canvas is made for unless it says otherwise.
+    static constexpr glm::vec2 kDefaultReferenceResolution{1280, 720};
+    static constexpr float kDefaultMatch = 0.5f;
+    glm::vec2 referenceResolution = kDefaultReferenceResolution;
+    float matchWidthOrHeight = kDefaultMatch;
     // The camera that renders a ScreenSpaceCamera canvas; layout does not depend on it.
     Ref<Component> worldCamera;
 
